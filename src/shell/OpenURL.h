@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Hands a link or a quoted file path to the system's default handler and reports nothing.
+class TMisc
+{
+public:
+    // sCommand: a file path between double quotes (blanks allowed), a web address or a
+    // mail link. Nothing is reported and nothing waits.
+    static void Open(const QString& sCommand);
+
+    // Tests record what would have been opened; an empty handler restores the real one.
+    using Handler = std::function<void(const QString&)>;
+    static void setHandler(Handler handler);
+};

@@ -1,0 +1,26 @@
+# Shared by run.sh and test.sh: installs what is missing, configures and builds.
+# Sourced, not run.
+
+CORVALDA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6svg6-dev libgl-dev
+  fonts-liberation2 fonts-dejavu-core libbenchmark-dev)
+
+corvalda_install() {
+  local missing=()
+  for p in "${CORVALDA_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# corvalda_build <build-folder> [extra cmake arguments...]
+corvalda_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,274 @@
+#include "shell/Look.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace Look {
+
+Backdrop::Backdrop(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void Backdrop::setFill(const QColor& fill)
+{
+    m_fill = fill;
+    m_gradientTop = QColor();
+    update();
+}
+
+void Backdrop::setGradient(const QColor& top, const QColor& bottom)
+{
+    m_gradientTop = top;
+    m_fill = bottom;
+    update();
+}
+
+void Backdrop::setBorder(const QColor& border, int width)
+{
+    m_border = border;
+    m_borderWidth = width;
+    update();
+}
+
+void Backdrop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_gradientTop.isValid()) {
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, m_gradientTop);
+        g.setColorAt(1, m_fill);
+        p.fillRect(rect(), g);
+    } else {
+        p.fillRect(rect(), m_fill);
+    }
+    if (m_border.isValid() && m_borderWidth > 0) {
+        QPen pen(m_border, m_borderWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        const qreal half = m_borderWidth / 2.0;
+        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    }
+}
+
+PictureButton::PictureButton(QWidget* parent)
+    : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignCenter);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit pressed();
+    QLabel::mousePressEvent(event);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    // A picture command that has the keyboard focus answers Space and Enter like a button.
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit pressed();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+namespace {
+
+// The gradient behind a working window, with its centred panel.
+class WorkingBackground : public QWidget
+{
+public:
+    WorkingBackground(QWidget* window, QWidget* panel)
+        : QWidget(window)
+        , m_panel(panel)
+    {
+        setObjectName(QStringLiteral("bkgWindow"));
+        lower();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, kSteelBlue);
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+    }
+
+private:
+    QWidget* m_panel;
+};
+
+// Keeps a panel centred in its window and the background filling it.
+class CentreKeeper : public QObject
+{
+public:
+    CentreKeeper(QWidget* window, QWidget* panel, QWidget* background)
+        : QObject(window)
+        , m_window(window)
+        , m_panel(panel)
+        , m_background(background)
+    {
+        window->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QSize s = m_window->size();
+        if (m_background)
+            m_background->setGeometry(0, 0, s.width(), s.height());
+        m_panel->move(std::max(0, (s.width() - m_panel->width()) / 2), std::max(0, (s.height() - m_panel->height()) / 2));
+    }
+
+    QWidget* m_window;
+    QWidget* m_panel;
+    QWidget* m_background;
+};
+
+} // namespace
+
+QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize)
+{
+    window->setWindowTitle(caption);
+    window->resize(kWorkingWindowSize);
+    auto* panel = new QWidget(window);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setFixedSize(panelSize);
+    auto* background = new WorkingBackground(window, panel);
+    background->lower();
+    new CentreKeeper(window, panel, background);
+    return panel;
+}
+
+QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize)
+{
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFixedSize(panelSize);
+    auto* panel = new QWidget(dialog);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setFixedSize(panelSize);
+    new CentreKeeper(dialog, panel, nullptr);
+    return panel;
+}
+
+void showWorkingWindow(QWidget* window)
+{
+    window->showMaximized();
+}
+
+QString focusFieldStyle(const QColor& base)
+{
+    return QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit { background: %1; border: 1px solid %2; }"
+                          "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { background: yellow; }")
+        .arg(base.name(), kSkyBlue.name());
+}
+
+QPixmap art(const QString& name, const QSize& size)
+{
+    const QString path = QStringLiteral(":/art/") + name;
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    if (path.endsWith(QStringLiteral(".svg"))) {
+        QSvgRenderer renderer(path);
+        QPainter p(&pixmap);
+        renderer.render(&p);
+    } else {
+        pixmap = QPixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return pixmap;
+}
+
+QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
+    const QColor& textColour, const QFont& font)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient g(0, 0, size.width(), 0);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
+    p.setPen(textColour);
+    p.setFont(font);
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    return pixmap;
+}
+
+void applyFormatSettings()
+{
+    // Italian formats give the decimal comma and day/month/year dates everywhere Qt formats
+    // numbers or dates for display; the program's own texts use fixed formats on top.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+QFont verdana(int pointSize, bool bold)
+{
+    QFont f(QStringLiteral("Verdana"), pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+HintLine::HintLine(QLabel* panInfo)
+    : QObject(panInfo)
+    , m_panInfo(panInfo)
+{
+}
+
+void HintLine::addHint(QWidget* control, const QString& text)
+{
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+    m_hints.insert(control, text);
+}
+
+void HintLine::addBackdrop(QWidget* backdrop)
+{
+    addHint(backdrop, QString());
+}
+
+bool HintLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        const auto it = m_hints.constFind(watched);
+        if (it != m_hints.constEnd() && m_panInfo->text() != *it)
+            m_panInfo->setText(*it);
+    }
+    return false;
+}
+
+} // namespace Look

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <QHash>
+#include <QWidget>
+
+class QDialog;
+
+// The program's look in one place: gradient working windows with a centred panel, fixed
+// dialogs, picture commands with the hand cursor, focus colours of the text fields, the hint
+// line, and the pictures that carry words (drawn at run time from their exact texts).
+namespace Look {
+
+inline const QColor kAliceBlue{0xF0, 0xF8, 0xFF};
+inline const QColor kSkyBlue{0x87, 0xCE, 0xEB};
+inline const QColor kSteelBlue{0x46, 0x82, 0xB4};
+
+// Design size of the working windows (start window, event windows, editor).
+inline constexpr QSize kWorkingWindowSize{1016, 713};
+
+// Creates a control of kind T on parent with its objectName and its place: each window states
+// its controls as one table of these calls.
+template <class T>
+T* make(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(place);
+    return w;
+}
+
+// A rectangle backdrop (shp..., bkg...): fill, optional border, optional vertical gradient.
+class Backdrop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Backdrop(QWidget* parent = nullptr);
+    void setFill(const QColor& fill);
+    void setGradient(const QColor& top, const QColor& bottom);
+    void setBorder(const QColor& border, int width = 1);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill = Qt::white;
+    QColor m_gradientTop;
+    QColor m_border;
+    int m_borderWidth = 0;
+};
+
+// A picture that works as a command (img..., btn...): hand cursor, clicked on release inside,
+// pressed on mouse-down (for busy notices shown before long work).
+class PictureButton : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+
+signals:
+    void pressed();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Sets up a working window: caption, design size, steel-blue-to-white gradient, and returns
+// the centred panel `panContainer` of panelSize that holds every control.
+QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize);
+
+// Sets up a dialog: fixed single border, no title-bar buttons, caption; returns the panel
+// `panContainer` of panelSize, centred in a client area of the same size.
+QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize);
+
+// Shows a working window maximised.
+void showWorkingWindow(QWidget* window);
+
+// Style of a text field whose own background shows the focus: yellow while focused,
+// AliceBlue (or white) otherwise, SkyBlue border.
+QString focusFieldStyle(const QColor& base = kAliceBlue);
+
+// A picture from resources/art, rendered at size (SVG stays sharp at any size).
+QPixmap art(const QString& name, const QSize& size);
+
+// A bar that carries words: gradient from `from` to `to` (left to right), text centred.
+QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
+    const QColor& textColour, const QFont& font);
+
+// The process-wide formats: short date "dd/mm/yyyy" and the decimal comma.
+void applyFormatSettings();
+
+// The Verdana font of labels and fields.
+QFont verdana(int pointSize, bool bold = false);
+
+// The hint line `panInfo`: shows a command's explanation while the mouse is over it and is
+// emptied over the backdrops.
+class HintLine : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HintLine(QLabel* panInfo);
+    void addHint(QWidget* control, const QString& text);
+    void addBackdrop(QWidget* backdrop);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* m_panInfo;
+    QHash<QObject*, QString> m_hints;
+};
+
+} // namespace Look

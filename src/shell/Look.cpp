@@ -75,8 +75,11 @@ void PictureButton::mousePressEvent(QMouseEvent* event)
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (event->button() == Qt::LeftButton) {
+        emit released();
+        if (rect().contains(event->position().toPoint()))
+            emit clicked();
+    }
     QLabel::mouseReleaseEvent(event);
 }
 
@@ -85,6 +88,7 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
     // A picture command that has the keyboard focus answers Space and Enter like a button.
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit pressed();
+        emit released();
         emit clicked();
         return;
     }
@@ -234,6 +238,45 @@ void applyFormatSettings()
     // Italian formats give the decimal comma and day/month/year dates everywhere Qt formats
     // numbers or dates for display; the program's own texts use fixed formats on top.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& size, const QFont& font,
+    const QColor& textColour)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int side = size.height();
+    p.drawPixmap(0, 0, art(iconName, QSize(side, side)));
+    p.setPen(textColour);
+    p.setFont(font);
+    p.drawText(QRect(side + side / 3, 0, size.width() - side - side / 3, side), Qt::AlignLeft | Qt::AlignVCenter, title);
+    return pixmap;
+}
+
+void setupLink(QLabel* link, const QString& text)
+{
+    QFont f(QStringLiteral("Tahoma"), 14);
+    f.setUnderline(true);
+    link->setFont(f);
+    link->setText(text);
+    link->setCursor(Qt::PointingHandCursor);
+    setLinkColour(link, kLinkDarkBlue);
+    link->adjustSize();
+}
+
+void setLinkColour(QLabel* link, const QColor& colour)
+{
+    QPalette pal = link->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    link->setPalette(pal);
+}
+
+QColor linkColour(const QLabel* link)
+{
+    return link->palette().color(QPalette::WindowText);
 }
 
 QFont verdana(int pointSize, bool bold)

@@ -17,6 +17,9 @@ namespace Look {
 inline const QColor kAliceBlue{0xF0, 0xF8, 0xFF};
 inline const QColor kSkyBlue{0x87, 0xCE, 0xEB};
 inline const QColor kSteelBlue{0x46, 0x82, 0xB4};
+// Link texts: dark blue at rest, orange while the mouse button is held on them.
+inline const QColor kLinkDarkBlue{0x00, 0x00, 0x8B};
+inline const QColor kLinkOrange{0xFF, 0xA5, 0x00};
 
 // Design size of the working windows (start window, event windows, editor).
 inline constexpr QSize kWorkingWindowSize{1016, 713};
@@ -53,7 +56,8 @@ private:
 };
 
 // A picture that works as a command (img..., btn...): hand cursor, clicked on release inside,
-// pressed on mouse-down (for busy notices shown before long work).
+// pressed on mouse-down (for busy notices shown before long work), released on every mouse-up
+// (links turn back to their colour even when the mouse leaves them before the release).
 class PictureButton : public QLabel
 {
     Q_OBJECT
@@ -62,6 +66,7 @@ public:
 
 signals:
     void pressed();
+    void released();
     void clicked();
 
 protected:
@@ -91,6 +96,16 @@ QPixmap art(const QString& name, const QSize& size);
 // A bar that carries words: gradient from `from` to `to` (left to right), text centred.
 QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
     const QColor& textColour, const QFont& font);
+
+// A header picture: an icon from resources/art at the left, square at the full height, and the
+// title beside it.
+QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& size, const QFont& font,
+    const QColor& textColour);
+
+// A link text (lnkWeb): Tahoma 14 underlined, hand cursor, dark blue, sized to its text.
+void setupLink(QLabel* link, const QString& text);
+void setLinkColour(QLabel* link, const QColor& colour);
+QColor linkColour(const QLabel* link);
 
 // The process-wide formats: short date "dd/mm/yyyy" and the decimal comma.
 void applyFormatSettings();

@@ -1,0 +1,101 @@
+#include "shell/Guida.h"
+
+#include "shell/Look.h"
+#include "shell/OpenURL.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+using Look::make;
+
+GuidaText::GuidaText(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    // Text typed or set by other means is no longer the caller's exact text.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { m_exact = false; });
+}
+
+void GuidaText::setText(const QString& text)
+{
+    setPlainText(text);
+    m_text = text;
+    m_exact = true;
+}
+
+QString GuidaText::text() const
+{
+    return m_exact ? m_text : toPlainText();
+}
+
+TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
+    : QDialog(parent)
+    , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : programFolder)
+{
+    setObjectName(QStringLiteral("frmGuida"));
+    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
+    setFixedSize(670, 572);
+
+    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));
+    background->setGradient(Qt::white, QColor(0xBF, 0xD8, 0xEF));
+    background->lower();
+
+    shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 625, 89));
+    imgLogo = make<QLabel>(pan, "imgLogo", QRect(24, 16, 587, 69));
+    lblTitolo = make<QLabel>(pan, "lblTitolo", QRect(8, 104, 625, 22));
+    txtGuida = make<GuidaText>(pan, "txtGuida", QRect(8, 128, 625, 350));
+    imgPDF = make<Look::PictureButton>(pan, "imgPDF", QRect(8, 496, 27, 27));
+    lnkWeb = make<Look::PictureButton>(pan, "lnkWeb", QRect(44, 500, 300, 24));
+    btnChiudi = make<QPushButton>(pan, "btnChiudi", QRect(472, 490, 161, 38));
+
+    shpSfondo->setFill(Qt::white);
+    shpSfondo->setBorder(QColor(0xF5, 0xDE, 0xB3));
+    imgLogo->setPixmap(Look::iconTitle(QStringLiteral("help.svg"), QStringLiteral("Guida all'utilizzo del software"),
+        imgLogo->size(), Look::verdana(20, true), QColor(0x1F, 0x4E, 0x79)));
+
+    QFont titleFont(QStringLiteral("Arial"), 16);
+    titleFont.setBold(true);
+    lblTitolo->setFont(titleFont);
+    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblTitolo->setText(QStringLiteral("Argomento della guida."));
+
+    txtGuida->setReadOnly(true);
+    txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtGuida->setFont(Look::verdana(12, true));
+
+    imgPDF->setPixmap(Look::art(QStringLiteral("pdf.svg"), imgPDF->size()));
+    Look::setupLink(lnkWeb, QStringLiteral("Visualizza guida in formato PDF"));
+
+    btnChiudi->setText(QStringLiteral("Chiudi"));
+    btnChiudi->setFont(Look::verdana(10));
+    btnChiudi->setCursor(Qt::PointingHandCursor);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    for (Look::PictureButton* link : {lnkWeb, imgPDF}) {
+        connect(link, &Look::PictureButton::pressed, this, &TfrmGuida::lnkWebMouseDown);
+        connect(link, &Look::PictureButton::released, this, &TfrmGuida::lnkWebMouseUp);
+        connect(link, &Look::PictureButton::clicked, this, &TfrmGuida::lnkWebClick);
+    }
+    btnChiudi->setFocus();
+}
+
+void TfrmGuida::btnChiudiClick()
+{
+    close();
+}
+
+void TfrmGuida::lnkWebClick()
+{
+    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+    // Quoted, so a program folder with blanks in its path still opens.
+    TMisc::Open(u'"' + m_programFolder + QStringLiteral("Guida.pdf") + u'"');
+}
+
+void TfrmGuida::lnkWebMouseDown()
+{
+    Look::setLinkColour(lnkWeb, Look::kLinkOrange);
+}
+
+void TfrmGuida::lnkWebMouseUp()
+{
+    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The same set-up as run.sh, then every test offscreen; non-zero on any failure.
+# Stages: 1. the suite; 2. the suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -7,3 +8,19 @@ corvalda_install
 corvalda_build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 600 -j2
+
+echo "== Sanitizers: AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer"
+corvalda_build build-asan -DCORVALDA_SANITIZE=ON -DCORVALDA_BENCH=OFF
+# Any report fails the stage: ASan and UBSan abort the process (no recovery is compiled in),
+# LeakSanitizer makes the exit code non-zero. Qt 6.4 offscreen (widgets, fonts, PDF, SVG) runs
+# leak-free here, so nothing is suppressed.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir build-asan --output-on-failure --timeout 1200 -j2
+# A child process whose failure a test tolerates (a process killed on purpose, for instance)
+# must still not hide a sanitizer report: read the whole log, not only the exit codes.
+if grep -sE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" \
+    build-asan/Testing/Temporary/LastTest.log; then
+  echo "Sanitizer report found in the test log" >&2
+  exit 1
+fi

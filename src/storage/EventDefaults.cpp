@@ -1,0 +1,42 @@
+#include "storage/EventDefaults.h"
+
+#include "storage/IniFile.h"
+#include "storage/Text.h"
+
+namespace {
+
+QString section()
+{
+    return QStringLiteral("Dati Biglietto");
+}
+
+} // namespace
+
+QString EventDefaults::path(const QString& programFolder, const QString& eventName)
+{
+    return programFolder + Text::trimmed(eventName) + QStringLiteral(".ini");
+}
+
+EventDefaults EventDefaults::read(const QString& path)
+{
+    const IniFile ini(path);
+    EventDefaults d;
+    d.Prezzo = ini.read(section(), QStringLiteral("Prezzo"));
+    d.Evento = ini.read(section(), QStringLiteral("Evento"));
+    d.Luogo = ini.read(section(), QStringLiteral("Luogo"));
+    d.Scritta = ini.read(section(), QStringLiteral("Scritta"));
+    return d;
+}
+
+bool EventDefaults::write(const QString& path, QString* error) const
+{
+    IniFile ini(path);
+    return ini.write(section(),
+        {
+            { QStringLiteral("Prezzo"), Text::trimmed(Prezzo) },
+            { QStringLiteral("Evento"), Text::trimmed(Evento) },
+            { QStringLiteral("Luogo"), Text::trimmed(Luogo) },
+            { QStringLiteral("Scritta"), Text::trimmed(Scritta) },
+        },
+        error);
+}

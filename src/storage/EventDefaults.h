@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The four values the ticket editor remembers per event, so that they need not be typed again
+// on every card: kept in the event's INI file beside its archive, section "Dati Biglietto".
+struct EventDefaults {
+    QString Prezzo;
+    QString Evento;
+    QString Luogo;
+    QString Scritta;
+
+    // programFolder (with its trailing separator) + the trimmed event name + ".ini".
+    static QString path(const QString& programFolder, const QString& eventName);
+
+    // A missing or unreadable file, section or key gives empty texts.
+    static EventDefaults read(const QString& path);
+
+    // Writes the four values trimmed, in one update of the file, creating it when missing and
+    // keeping everything else in it. On failure error is "Unable to write to <path>".
+    bool write(const QString& path, QString* error = nullptr) const;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The price field's text as the editor leaves it when the field loses the focus: a number
+// rounded to two decimals, written with the decimal comma and always two decimals ("12,50").
+// A blank text becomes empty (the price is not required); a text that is not a number becomes
+// "0,00". Stored cards keep this text as it is, so the steps below must not change: the
+// rounding works on the binary value nearest to the typed decimals, so 2,675 gives 2,67.
+QString normalisePrice(const QString& text);

@@ -1,6 +1,6 @@
 #include "access/Crypt.h"
 
-#include <QList>
+#include <QVarLengthArray>
 
 #include <cstdint>
 
@@ -53,13 +53,13 @@ std::optional<QString> Decrypt(const QString& hex)
 {
     const qsizetype pairs = hex.size() / 2;
     // Every pair is checked before anything is deciphered, so a bad value yields nothing at all.
-    QList<unsigned> bytes(pairs);
+    QVarLengthArray<unsigned char, 256> bytes(pairs);
     for (qsizetype i = 0; i < pairs; ++i) {
         const int high = hexValue(hex.at(2 * i));
         const int low = hexValue(hex.at(2 * i + 1));
         if (high < 0 || low < 0)
             return std::nullopt;
-        bytes[i] = unsigned(high * 16 + low);
+        bytes[i] = static_cast<unsigned char>(high * 16 + low);
     }
     QString result(pairs, Qt::Uninitialized);
     std::uint16_t key = StartKey;

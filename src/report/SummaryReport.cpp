@@ -1,0 +1,29 @@
+#include "report/SummaryReport.h"
+
+#include "report/ReportModel.h"
+
+namespace SummaryReport {
+
+std::unique_ptr<TfrxReport> loadTemplate()
+{
+    QString error;
+    auto report = TfrxReport::fromFile(QStringLiteral(":/reports/Riepilogo.json"), &error);
+    if (!report)
+        throw ReportError(error);
+    return report;
+}
+
+void fill(TfrxReport& report, const QString& title, const QStringList& lines)
+{
+    report.FindObjectAs<TfrxMemoView>(QStringLiteral("txtTitolo")).setText(title);
+    auto& body = report.FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo"));
+    body.Memo.clear();
+    body.Memo.reserve(lines.size());
+    for (const QString& line : lines)
+        body.Memo << line;
+    auto& band = report.FindObjectAs<TfrxMasterData>(QStringLiteral("MasterData"));
+    body.Height = double(lines.size()) * kLineHeight;
+    band.Height = body.Height + 10;
+}
+
+} // namespace SummaryReport

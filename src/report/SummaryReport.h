@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TfrxReport;
+
+// The fill of the summary report ("Riepilogo dati"): a title and one printed line per list
+// entry. The search and unpaid-list windows each load their own copy of the template with
+// loadTemplate(), fill it with fill(), then build and print it.
+namespace SummaryReport {
+
+// The height of one body line, in units (about 3.39 mm).
+inline constexpr double kLineHeight = 12.822;
+
+// A fresh copy of the summary template; raises a ReportError if it cannot be read.
+std::unique_ptr<TfrxReport> loadTemplate();
+
+// Sets txtTitolo to title, replaces the lines of txtRiepilogo with lines (unchanged), makes
+// the memo lines × kLineHeight high and the band MasterData 10 units taller than the memo.
+// Filling again replaces everything the earlier fill wrote. Raises a ReportError when an
+// object is missing or of another kind.
+void fill(TfrxReport& report, const QString& title, const QStringList& lines);
+
+} // namespace SummaryReport

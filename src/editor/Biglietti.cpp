@@ -1,0 +1,895 @@
+#include "editor/Biglietti.h"
+
+#include "editor/LogoFiles.h"
+#include "editor/Price.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "shell/WindowSet.h"
+#include "storage/EventArchive.h"
+#include "storage/EventDefaults.h"
+#include "storage/Text.h"
+#include "storage/TicketRecord.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QColor kMediumBlue{0x00, 0x00, 0xCD};
+const QColor kYellow{0xFF, 0xFF, 0x00};
+const QColor kOrange{0xFF, 0xA5, 0x00};
+const QColor kTicketPaper{0xF9, 0xF9, 0xCB};
+const QColor kTicketBorder{0xF0, 0xF0, 0x0D};
+const QColor kEventBand{0xFE, 0xD2, 0x83};
+const QColor kCommandBand{0xC8, 0xD6, 0xE3};
+const QColor kWindowTop{0x42, 0x7A, 0xA8};
+const QColor kCaptionBrown{0xA5, 0x2A, 0x2A};
+const QColor kCrimson{0xDC, 0x14, 0x3C};
+
+const QSize kSmallPicture{37, 39};
+const QSize kLogoSize{244, 244};
+
+QString archiveEmptyText()
+{
+    return QStringLiteral("L'archivio non contiene nessuna scheda.");
+}
+
+// A caption of a field, just above it.
+QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& fieldTopLeft, int width,
+    const QColor& colour)
+{
+    auto* label = Look::make<QLabel>(parent, name, QRect(fieldTopLeft.x(), fieldTopLeft.y() - 19, width, 18));
+    label->setText(text);
+    label->setFont(Look::verdana(9, true));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, const QRect& place, int maxLength, const QColor& base)
+{
+    auto* edit = Look::make<QLineEdit>(parent, name, place);
+    edit->setMaxLength(maxLength);
+    edit->setFont(Look::verdana(12, true));
+    edit->setFrame(false);
+    edit->setStyleSheet(Look::focusFieldStyle(base) + QStringLiteral("QLineEdit { padding: 0px; }"));
+    return edit;
+}
+
+Look::Backdrop* backdrop(QWidget* parent, const char* name, const QRect& place, const QColor& fill,
+    const QColor& border = QColor())
+{
+    auto* b = Look::make<Look::Backdrop>(parent, name, place);
+    b->setFill(fill);
+    if (border.isValid())
+        b->setBorder(border);
+    return b;
+}
+
+Look::PictureButton* picture(QWidget* parent, const char* name, const QPoint& at, const QString& art)
+{
+    auto* button = Look::make<Look::PictureButton>(parent, name, QRect(at, kSmallPicture));
+    button->setPixmap(Look::art(art, kSmallPicture));
+    return button;
+}
+
+Look::PictureButton* textCommand(QWidget* parent, const char* name, const QRect& place, const QString& text,
+    const QColor& from, const QColor& to)
+{
+    auto* button = Look::make<Look::PictureButton>(parent, name, place);
+    button->setPixmap(Look::textBar(text, place.size(), from, to, Qt::white, Look::verdana(11, true)));
+    return button;
+}
+
+} // namespace
+
+TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
+    : QWidget(parent)
+    , m_windows(windows)
+{
+    buildControls();
+    FormCreate();
+}
+
+void TfrmBiglietti::buildControls()
+{
+    setObjectName(QStringLiteral("frmBiglietti"));
+    panContainer = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692));
+    QWidget* const pan = panContainer;
+
+    // Backdrops, from the back to the front.
+    shpContainer = Look::make<Look::Backdrop>(pan, "shpContainer", QRect(8, 8, 978, 675));
+    shpContainer->setGradient(kWindowTop, Qt::white);
+    shpContainer->setBorder(Qt::white);
+    shpSfondo01 = backdrop(pan, "shpSfondo01", QRect(16, 80, 962, 554), kCommandBand);
+    shpPulsanti01 = backdrop(pan, "shpPulsanti01", QRect(16, 16, 132, 57), Qt::white);
+    shpPulsanti02 = backdrop(pan, "shpPulsanti02", QRect(154, 16, 162, 57), Qt::white);
+    shpPulsanti03 = backdrop(pan, "shpPulsanti03", QRect(322, 16, 162, 57), Qt::white);
+    shpPulsanti04 = backdrop(pan, "shpPulsanti04", QRect(490, 16, 276, 57), Qt::white);
+    shpPulsanti05 = backdrop(pan, "shpPulsanti05", QRect(772, 16, 50, 57), Qt::white);
+    shpPulsanti06 = backdrop(pan, "shpPulsanti06", QRect(828, 16, 50, 57), Qt::white);
+    shpPulsanti07 = backdrop(pan, "shpPulsanti07", QRect(884, 16, 94, 57), Qt::white);
+    bkgNome = backdrop(pan, "bkgNome", QRect(24, 88, 946, 32), kMediumBlue, kYellow);
+    shpSfondo02 = backdrop(pan, "shpSfondo02", QRect(24, 128, 946, 64), Qt::white);
+    shpSfondo03 = backdrop(pan, "shpSfondo03", QRect(24, 199, 946, 354), Qt::white);
+    shpSfondo04 = backdrop(pan, "shpSfondo04", QRect(24, 560, 946, 64), Qt::white);
+    shpInfo = backdrop(pan, "shpInfo", QRect(16, 642, 962, 32), kMediumBlue, kYellow);
+
+    // The save command's focus target: it must be able to take the focus, so it stays
+    // "shown" but lies under the event bar, out of sight and out of the Tab ring.
+    btnFocus = Look::make<QPushButton>(pan, "btnFocus", QRect(932, 94, 25, 20));
+    btnFocus->setFocusPolicy(Qt::NoFocus);
+    btnFocus->lower();
+    shpContainer->lower();
+
+    // Command bar.
+    const QColor barFrom{0x1E, 0x5A, 0x9C};
+    const QColor barTo{0x5B, 0x9B, 0xD5};
+    cmdNuovo = picture(pan, "cmdNuovo", {24, 26}, QStringLiteral("biglietti_nuovo.svg"));
+    cmdSalva = picture(pan, "cmdSalva", {64, 26}, QStringLiteral("biglietti_salva.svg"));
+    cmdTrova = picture(pan, "cmdTrova", {104, 26}, QStringLiteral("biglietti_trova.svg"));
+    cmdAnteprima = textCommand(pan, "cmdAnteprima", QRect(161, 28, 148, 32), QStringLiteral("Anteprima"), barFrom, barTo);
+    cmdStampa = textCommand(pan, "cmdStampa", QRect(329, 28, 148, 32), QStringLiteral("Stampa"), barFrom, barTo);
+    cmdPrimo = picture(pan, "cmdPrimo", {498, 26}, QStringLiteral("biglietti_primo.svg"));
+    cmdIndietro = picture(pan, "cmdIndietro", {540, 26}, QStringLiteral("biglietti_indietro.svg"));
+    lblPosizione = Look::make<QLabel>(pan, "lblPosizione", QRect(576, 34, 104, 24));
+    lblPosizione->setFont(Look::verdana(12, true));
+    lblPosizione->setAlignment(Qt::AlignCenter);
+    cmdAvanti = picture(pan, "cmdAvanti", {680, 26}, QStringLiteral("biglietti_avanti.svg"));
+    cmdUltimo = picture(pan, "cmdUltimo", {722, 26}, QStringLiteral("biglietti_ultimo.svg"));
+    cmdExcel = picture(pan, "cmdExcel", {780, 26}, QStringLiteral("biglietti_excel.svg"));
+    cmdNonPagati = picture(pan, "cmdNonPagati", {835, 26}, QStringLiteral("biglietti_nonpagati.svg"));
+    cmdGuida = picture(pan, "cmdGuida", {892, 26}, QStringLiteral("biglietti_guida.svg"));
+    cmdEsci = picture(pan, "cmdEsci", {934, 26}, QStringLiteral("biglietti_esci.svg"));
+
+    // Event bar.
+    lblNome = Look::make<QLabel>(pan, "lblNome", QRect(32, 93, 930, 22));
+    lblNome->setText(QStringLiteral("Nome Evento"));
+    lblNome->setFont(Look::verdana(12, true));
+    lblNome->setAlignment(Qt::AlignCenter);
+    {
+        QPalette p = lblNome->palette();
+        p.setColor(QPalette::WindowText, kYellow);
+        lblNome->setPalette(p);
+    }
+
+    // Buyer row.
+    const QColor captionBlue{0x1E, 0x3A, 0x5F};
+    icoAcquirente = Look::make<QLabel>(pan, "icoAcquirente", QRect(35, 140, 44, 42));
+    icoAcquirente->setPixmap(Look::art(QStringLiteral("biglietti_acquirente.svg"), QSize(44, 42)));
+    txtAcquirente = field(pan, "txtAcquirente", QRect(90, 156, 200, 22), 50, Look::kAliceBlue);
+    txtVia = field(pan, "txtVia", QRect(298, 156, 220, 22), 120, Look::kAliceBlue);
+    txtCitta = field(pan, "txtCitta", QRect(526, 156, 182, 22), 50, Look::kAliceBlue);
+    txtCel = field(pan, "txtCel", QRect(716, 156, 131, 22), 15, Look::kAliceBlue);
+    lblCampo001 = caption(pan, "lblCampo001", QStringLiteral("Acquirente:"), {90, 156}, 200, captionBlue);
+    lblCampo002 = caption(pan, "lblCampo002", QStringLiteral("Via e numero civico:"), {298, 156}, 220, captionBlue);
+    lblCampo003 = caption(pan, "lblCampo003", QStringLiteral("Città:"), {526, 156}, 182, captionBlue);
+    lblCampo004 = caption(pan, "lblCampo004", QStringLiteral("Cellulare:"), {716, 156}, 131, captionBlue);
+    btnWhatsApp = Look::make<Look::PictureButton>(pan, "btnWhatsApp", QRect(854, 156, 104, 22));
+    btnWhatsApp->setPixmap(Look::textBar(QStringLiteral("WhatsApp"), QSize(104, 22), QColor(0x12, 0x8C, 0x7E),
+        QColor(0x25, 0xD3, 0x66), Qt::white, Look::verdana(10, true)));
+
+    // The ticket, drawn like the printed one.
+    panBiglietto = Look::make<QWidget>(pan, "panBiglietto", QRect(32, 208, 930, 336));
+    QWidget* const ticket = panBiglietto;
+    bkgCornice = backdrop(ticket, "bkgCornice", QRect(8, 8, 914, 321), kTicketPaper, kTicketBorder);
+    bkgStriscia01 = backdrop(ticket, "bkgStriscia01", QRect(14, 14, 902, 20), kOrange);
+    bkgStriscia02 = backdrop(ticket, "bkgStriscia02", QRect(14, 302, 902, 20), kOrange);
+    bkgContorno = backdrop(ticket, "bkgContorno", QRect(14, 36, 902, 264), kTicketPaper, kOrange);
+    bkgEvento = backdrop(ticket, "bkgEvento", QRect(296, 104, 592, 137), kEventBand);
+    imgBianco = Look::make<QLabel>(ticket, "imgBianco", QRect(QPoint(26, 46), kLogoSize));
+    imgBianco->setPixmap(QPixmap::fromImage(placeholderPicture()));
+    imgBianco->hide();
+    imgFoto = Look::make<Look::PictureButton>(ticket, "imgFoto", QRect(QPoint(26, 46), kLogoSize));
+    imgFoto->setScaledContents(true);
+
+    txtNum = field(ticket, "txtNum", QRect(296, 64, 100, 22), 20, Qt::white);
+    txtNum->setAlignment(Qt::AlignCenter);
+    txtPrezzo = field(ticket, "txtPrezzo", QRect(406, 64, 98, 22), 15, Qt::white);
+    txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtSpettatore = field(ticket, "txtSpettatore", QRect(514, 64, 192, 22), 50, Qt::white);
+    txtPosto = field(ticket, "txtPosto", QRect(716, 64, 172, 22), 50, Qt::white);
+    txtEvento = field(ticket, "txtEvento", QRect(314, 132, 556, 40), 50, Qt::white);
+    {
+        QFont f(QStringLiteral("Arial"), 28);
+        f.setBold(true);
+        txtEvento->setFont(f);
+        txtEvento->setStyleSheet(txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(kCrimson.name()));
+    }
+    txtLuogo = field(ticket, "txtLuogo", QRect(314, 196, 556, 28), 120, Qt::white);
+    {
+        QFont f(QStringLiteral("Arial"), 20);
+        f.setBold(true);
+        txtLuogo->setFont(f);
+    }
+    txtScritta = field(ticket, "txtScritta", QRect(296, 268, 592, 22), 250, Qt::white);
+    lblCampo005 = caption(ticket, "lblCampo005", QStringLiteral("Biglietto n."), {296, 64}, 100, kCaptionBrown);
+    lblCampo006 = caption(ticket, "lblCampo006", QStringLiteral("Prezzo:"), {406, 64}, 98, kCaptionBrown);
+    lblCampo007 = caption(ticket, "lblCampo007", QStringLiteral("Nome spettatore:"), {514, 64}, 192, kCaptionBrown);
+    lblCampo008 = caption(ticket, "lblCampo008", QStringLiteral("Posto assegnato:"), {716, 64}, 172, kCaptionBrown);
+    lblCampo009 = caption(ticket, "lblCampo009", QStringLiteral("Evento:"), {314, 132}, 556, kCaptionBrown);
+    lblCampo010 = caption(ticket, "lblCampo010", QStringLiteral("Didascalia:"), {314, 196}, 556, kCaptionBrown);
+    lblCampo011 = caption(ticket, "lblCampo011", QStringLiteral("Luogo, data e ora inizio:"), {296, 268}, 592, kCaptionBrown);
+
+    // Notes row.
+    txtNote = field(pan, "txtNote", QRect(36, 588, 786, 22), 250, Look::kAliceBlue);
+    lblCampo012 = caption(pan, "lblCampo012", QStringLiteral("Note:"), {36, 588}, 786, captionBlue);
+    icoCompletato = Look::make<QLabel>(pan, "icoCompletato", QRect(840, 580, 33, 32));
+    icoCompletato->setPixmap(Look::art(QStringLiteral("biglietti_completato.svg"), QSize(33, 32)));
+    chkPagato = Look::make<QCheckBox>(pan, "chkPagato", QRect(880, 584, 81, 30));
+    chkPagato->setText(QStringLiteral("Pagato"));
+    chkPagato->setFont(Look::verdana(10, true));
+    chkPagato->setCursor(Qt::PointingHandCursor);
+
+    // Hint line.
+    panInfo = Look::make<QLabel>(pan, "panInfo", QRect(22, 646, 950, 24));
+    panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    {
+        QFont f(QStringLiteral("Tahoma"), 12);
+        panInfo->setFont(f);
+        QPalette p = panInfo->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        panInfo->setPalette(p);
+    }
+
+    // State labels that are never shown.
+    lblFile = Look::make<QLabel>(pan, "lblFile", QRect(0, 0, 0, 0));
+    lblFile->hide();
+    lblFileIni = Look::make<QLabel>(pan, "lblFileIni", QRect(0, 0, 0, 0));
+    lblFileIni->hide();
+
+    // Tab order: the buyer row, the ticket, the notes, the paid box.
+    QWidget::setTabOrder(txtAcquirente, txtVia);
+    QWidget::setTabOrder(txtVia, txtCitta);
+    QWidget::setTabOrder(txtCitta, txtCel);
+    QWidget::setTabOrder(txtCel, txtNum);
+    QWidget::setTabOrder(txtNum, txtPrezzo);
+    QWidget::setTabOrder(txtPrezzo, txtSpettatore);
+    QWidget::setTabOrder(txtSpettatore, txtPosto);
+    QWidget::setTabOrder(txtPosto, txtEvento);
+    QWidget::setTabOrder(txtEvento, txtLuogo);
+    QWidget::setTabOrder(txtLuogo, txtScritta);
+    QWidget::setTabOrder(txtScritta, txtNote);
+    QWidget::setTabOrder(txtNote, chkPagato);
+
+    // Hints over the commands; the backdrops empty the line.
+    m_hints = new Look::HintLine(panInfo);
+    const std::pair<QWidget*, const char*> hints[] = {
+        {cmdNuovo, "Prepara la schermata per la registrazione di una nuova scheda."},
+        {cmdSalva, "Salva la scheda in archivio."},
+        {cmdTrova, "Trova biglietti in archivio."},
+        {cmdAnteprima, "Visualizza l'anteprima di stampa del biglietto corrente."},
+        {cmdStampa, "Stampa il biglietto corrente."},
+        {cmdPrimo, "Visualizza la prima scheda in archivio."},
+        {cmdIndietro, "Visualizza la scheda precedente in archivio."},
+        {cmdAvanti, "Visualizza la scheda successiva in archivio."},
+        {cmdUltimo, "Visualizza l'ultima scheda in archivio."},
+        {cmdExcel, "Esporta i biglietti in archivio in un file di Excel."},
+        {cmdNonPagati, "Visualizza il riepilogo dei biglietti non ancora pagati."},
+        {cmdGuida, "Visualizza la guida in linea."},
+        {cmdEsci, "Esci da questa schermata di lavoro."},
+        {chkPagato, "Spunta questa casella per annotare che il biglietto è stato pagato."},
+        {imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata."},
+        {btnWhatsApp, "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."},
+    };
+    for (const auto& [control, text] : hints)
+        m_hints->addHint(control, QString::fromUtf8(text));
+    for (QWidget* b : std::initializer_list<QWidget*>{this, panContainer, shpContainer, shpPulsanti01, shpPulsanti02,
+             shpPulsanti03, shpPulsanti04, shpPulsanti05, shpPulsanti06, shpPulsanti07, shpSfondo01, shpSfondo02,
+             shpSfondo03, shpSfondo04, shpInfo, bkgNome, lblNome, panBiglietto, bkgCornice, bkgStriscia01,
+             bkgStriscia02, bkgContorno, bkgEvento, icoCompletato})
+        m_hints->addBackdrop(b);
+
+    // Handlers.
+    connect(cmdNuovo, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdNuovoClick);
+    connect(cmdSalva, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdSalvaClick);
+    connect(cmdTrova, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdTrovaClick);
+    connect(cmdAnteprima, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdAnteprimaClick);
+    connect(cmdStampa, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdStampaClick);
+    connect(cmdPrimo, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdPrimoClick);
+    connect(cmdIndietro, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdIndietroClick);
+    connect(cmdAvanti, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdAvantiClick);
+    connect(cmdUltimo, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdUltimoClick);
+    connect(cmdExcel, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdExcelClick);
+    connect(cmdNonPagati, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdNonPagatiClick);
+    connect(cmdGuida, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdGuidaClick);
+    connect(cmdEsci, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdEsciClick);
+    connect(btnWhatsApp, &Look::PictureButton::clicked, this, &TfrmBiglietti::btnWhatsAppClick);
+    connect(imgFoto, &Look::PictureButton::clicked, this, &TfrmBiglietti::imgFotoClick);
+    connect(btnFocus, &QPushButton::clicked, this, &TfrmBiglietti::btnFocusClick);
+    for (QLineEdit* f : textFields())
+        f->installEventFilter(this);
+
+    setLogo(placeholderPicture());
+}
+
+void TfrmBiglietti::FormCreate()
+{
+    Look::applyFormatSettings();
+    // The fields hold no more than the archive's fields can store.
+    const int lengths[] = {50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250};
+    const QList<QLineEdit*> fields = textFields();
+    for (int i = 0; i < fields.size(); ++i)
+        fields[i]->setMaxLength(lengths[i]);
+}
+
+QList<QLineEdit*> TfrmBiglietti::textFields() const
+{
+    // The order of the Enter ring and of the record's fields.
+    return {txtAcquirente, txtVia, txtCitta, txtCel, txtNum, txtPrezzo, txtSpettatore, txtPosto, txtEvento,
+        txtLuogo, txtScritta, txtNote};
+}
+
+QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
+{
+    const QList<QLineEdit*> ring = textFields();
+    const qsizetype i = ring.indexOf(field);
+    return ring[(i + 1) % ring.size()];
+}
+
+QString TfrmBiglietti::archivePath() const
+{
+    return Text::trimmed(lblFile->text());
+}
+
+QString TfrmBiglietti::eventName() const
+{
+    return Text::trimmed(lblNome->text());
+}
+
+// ---- Showing and closing ----
+
+void TfrmBiglietti::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window restored from the task bar is no new opening of the event.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmBiglietti::FormShow()
+{
+    for (QLineEdit* f : {txtNum, txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote})
+        f->clear();
+    chkPagato->setChecked(false);
+    lblPosizione->clear();
+    txtAcquirente->setFocus();
+
+    // A new card starts with the logo of the event's first card. The event's remembered
+    // values come whether or not that logo exists: an event whose first card has no logo
+    // file yet must not lose them.
+    QImage first;
+    if (LogoFiles::ensureFolder(m_windows.programFolder)
+        && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first) == LogoFiles::Load::Loaded)
+        setLogo(first);
+    else
+        showPlaceholder();
+
+    lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
+    const EventDefaults defaults = EventDefaults::read(lblFileIni->text());
+    txtPrezzo->setText(defaults.Prezzo);
+    txtEvento->setText(defaults.Evento);
+    txtLuogo->setText(defaults.Luogo);
+    txtScritta->setText(defaults.Scritta);
+}
+
+void TfrmBiglietti::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        FormClose();
+    event->accept();
+}
+
+void TfrmBiglietti::FormClose()
+{
+    lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
+    EventDefaults defaults;
+    defaults.Prezzo = txtPrezzo->text();
+    defaults.Evento = txtEvento->text();
+    defaults.Luogo = txtLuogo->text();
+    defaults.Scritta = txtScritta->text();
+    QString error;
+    // A failed write is told, but the user still leaves the editor: nothing else is at stake.
+    if (!defaults.write(lblFileIni->text(), &error))
+        Msg::show(this, MsgStyle::Error, error);
+}
+
+void TfrmBiglietti::cmdEsciClick()
+{
+    close();
+}
+
+// ---- Keyboard ----
+
+bool TfrmBiglietti::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return QWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::FocusOut && edit == txtPrezzo) {
+        // A context menu (to paste) is no leaving of the field.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            txtPrezzoExit();
+        return false;
+    }
+
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter) {
+        if (event->type() == QEvent::KeyPress)
+            nextInRing(edit)->setFocus(Qt::OtherFocusReason);
+        else
+            event->accept();
+        return event->type() == QEvent::KeyPress;
+    }
+
+    bool swallow = false;
+    if (edit == txtCel)
+        swallow = txtCelKeyDown(key);
+    else if (edit == txtPrezzo)
+        swallow = txtPrezzoKeyDown(key);
+    if (!swallow)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claim the key so that no shortcut acts on it; the key press that follows is then
+        // swallowed here.
+        event->accept();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Keys that move or delete inside a field and are allowed by both key filters.
+bool isEditingKey(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    // Tab only moves between fields, it never reaches the text.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool typesOnly(const QKeyEvent* key, const QString& allowed)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return text.size() == 1 && allowed.contains(text.at(0));
+}
+
+} // namespace
+
+bool TfrmBiglietti::txtCelKeyDown(QKeyEvent* key)
+{
+    return !(isEditingKey(key) || typesOnly(key, QStringLiteral("0123456789")));
+}
+
+bool TfrmBiglietti::txtPrezzoKeyDown(QKeyEvent* key)
+{
+    return !(isEditingKey(key) || typesOnly(key, QStringLiteral("0123456789,")));
+}
+
+void TfrmBiglietti::txtPrezzoExit()
+{
+    const QString normal = normalisePrice(txtPrezzo->text());
+    if (normal != txtPrezzo->text())
+        txtPrezzo->setText(normal);
+}
+
+void TfrmBiglietti::btnFocusClick()
+{
+    txtAcquirente->setText(Text::trimmed(txtAcquirente->text()));
+}
+
+// ---- Cards ----
+
+void TfrmBiglietti::showArchiveFailure()
+{
+    Msg::show(this, MsgStyle::Error, Msg::archiveFailure());
+}
+
+void TfrmBiglietti::showEmptyArchive()
+{
+    Msg::show(this, MsgStyle::Information, archiveEmptyText());
+}
+
+void TfrmBiglietti::loadCard(const TicketRecord& record, qint64 position)
+{
+    const QList<QLineEdit*> fields = textFields();
+    for (int f = TicketRecord::Acquirente; f <= TicketRecord::Note; ++f)
+        fields[f]->setText(record.text(TicketRecord::Field(f)));
+    switch (record.paid()) {
+    case TicketRecord::Paid::Yes:
+        chkPagato->setChecked(true);
+        break;
+    case TicketRecord::Paid::No:
+        chkPagato->setChecked(false);
+        break;
+    case TicketRecord::Paid::Neither:
+        break;
+    }
+    lblPosizione->setText(QString::number(position));
+    LoadLogo();
+}
+
+void TfrmBiglietti::fillRecord(TicketRecord& record) const
+{
+    const QList<QLineEdit*> fields = textFields();
+    for (int f = TicketRecord::Acquirente; f <= TicketRecord::Note; ++f)
+        record.setText(TicketRecord::Field(f), fields[f]->text());
+    record.setPaid(chkPagato->isChecked());
+}
+
+void TfrmBiglietti::cmdNuovoClick()
+{
+    txtNum->clear();
+    try {
+        EventArchive archive(archivePath());
+        if (!archive.openForReading())
+            return;
+        const qint64 count = archive.count();
+        for (QLineEdit* f : {txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote})
+            f->clear();
+        chkPagato->setChecked(false);
+        lblPosizione->clear();
+        txtNum->setText(QString::number(count + 1));
+        archive.close();
+        txtAcquirente->setFocus();
+    } catch (...) {
+        // A new card that cannot count the archive simply gets no proposed number.
+    }
+}
+
+void TfrmBiglietti::cmdSalvaClick()
+{
+    // The field being edited runs its leaving handler now, so a price just typed is
+    // normalised before it is stored.
+    btnFocus->setFocus(Qt::OtherFocusReason);
+
+    const std::pair<QLineEdit*, const char*> required[] = {
+        {txtAcquirente, "Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente."},
+        {txtNum, "Attenzione: per salvare la scheda è necessario indicare il numero del biglietto."},
+        {txtEvento, "Attenzione: per salvare la scheda è necessario indicare il nome dell'evento."},
+        {txtScritta, "Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio dell'evento."},
+    };
+    for (const auto& [f, text] : required) {
+        if (Text::trimmed(f->text()).isEmpty()) {
+            Msg::show(this, MsgStyle::Warning, QString::fromUtf8(text));
+            f->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    try {
+        TicketRecord record;
+        fillRecord(record);
+        const QString label = Text::trimmed(lblPosizione->text());
+        EventArchive archive(archivePath());
+        if (!archive.openForWriting()) {
+            showArchiveFailure();
+            return;
+        }
+        const bool rewrite = !label.isEmpty();
+        qint64 index = archive.count();
+        if (rewrite) {
+            bool ok = false;
+            const qint64 k = label.toLongLong(&ok);
+            // Only a card that is there is rewritten; the label never makes the file grow.
+            if (!ok || k < 1 || k > archive.count()) {
+                showArchiveFailure();
+                return;
+            }
+            index = k - 1;
+        }
+        if (!archive.seek(index) || !archive.write(record)) {
+            showArchiveFailure();
+            return;
+        }
+        lblPosizione->setText(QString::number(archive.position()));
+        if (!archive.close()) {
+            showArchiveFailure();
+            return;
+        }
+        SaveLogo();
+        Msg::show(this, MsgStyle::Information,
+            rewrite ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")
+                    : QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    } catch (...) {
+        showArchiveFailure();
+    }
+}
+
+namespace {
+
+// Reads the record at index and hands it with its 1-based position to show; false on any failure.
+bool readAt(EventArchive& archive, qint64 index, TicketRecord& record, qint64& position)
+{
+    if (!archive.seek(index) || !archive.read(record))
+        return false;
+    position = archive.position();
+    return archive.close();
+}
+
+} // namespace
+
+void TfrmBiglietti::cmdPrimoClick()
+{
+    try {
+        EventArchive archive(archivePath());
+        if (!archive.openForReading())
+            return showArchiveFailure();
+        if (archive.count() == 0) {
+            archive.close();
+            return showEmptyArchive();
+        }
+        TicketRecord record;
+        qint64 position = 0;
+        if (!readAt(archive, 0, record, position))
+            return showArchiveFailure();
+        loadCard(record, position);
+    } catch (...) {
+        showArchiveFailure();
+    }
+}
+
+void TfrmBiglietti::cmdUltimoClick()
+{
+    try {
+        EventArchive archive(archivePath());
+        if (!archive.openForReading())
+            return showArchiveFailure();
+        const qint64 count = archive.count();
+        if (count == 0) {
+            archive.close();
+            return showEmptyArchive();
+        }
+        TicketRecord record;
+        qint64 position = 0;
+        if (!readAt(archive, count - 1, record, position))
+            return showArchiveFailure();
+        loadCard(record, position);
+    } catch (...) {
+        showArchiveFailure();
+    }
+}
+
+void TfrmBiglietti::cmdAvantiClick()
+{
+    try {
+        EventArchive archive(archivePath());
+        if (!archive.openForReading())
+            return showArchiveFailure();
+        const QString label = Text::trimmed(lblPosizione->text());
+        bool ok = true;
+        const qint64 p = label.isEmpty() ? 0 : label.toLongLong(&ok);
+        if (!ok || p < 0)
+            return showArchiveFailure();
+        const qint64 count = archive.count();
+        if (count == 0) {
+            lblPosizione->clear();
+            archive.close();
+            return showEmptyArchive();
+        }
+        if (p >= count) {
+            archive.close();
+            return;
+        }
+        TicketRecord record;
+        qint64 position = 0;
+        if (!readAt(archive, p, record, position))
+            return showArchiveFailure();
+        loadCard(record, position);
+    } catch (...) {
+        showArchiveFailure();
+    }
+}
+
+void TfrmBiglietti::cmdIndietroClick()
+{
+    try {
+        EventArchive archive(archivePath());
+        if (!archive.openForReading())
+            return showArchiveFailure();
+        const QString label = Text::trimmed(lblPosizione->text());
+        if (label == QStringLiteral("1")) {
+            archive.close();
+            return;
+        }
+        if (archive.count() == 0) {
+            archive.close();
+            return showEmptyArchive();
+        }
+        qint64 index = 0;
+        if (!label.isEmpty()) {
+            bool ok = false;
+            const qint64 k = label.toLongLong(&ok);
+            if (!ok || k < 2)
+                return showArchiveFailure();
+            index = k - 2;
+        }
+        TicketRecord record;
+        qint64 position = 0;
+        if (!readAt(archive, index, record, position))
+            return showArchiveFailure();
+        loadCard(record, position);
+    } catch (...) {
+        showArchiveFailure();
+    }
+}
+
+// ---- Logos ----
+
+QImage TfrmBiglietti::placeholderPicture()
+{
+    QImage image(kLogoSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // A framed landscape: a picture waiting to be chosen.
+    QPen frame(QColor(0x9A, 0xA8, 0xB5), 3, Qt::DashLine);
+    p.setPen(frame);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(8, 8, 228, 228), 12, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xC8, 0xD6, 0xE3));
+    p.drawEllipse(QPointF(150, 70), 16, 16);
+    p.setBrush(QColor(0x8F, 0xAE, 0xC8));
+    const QPointF hills[] = {{40, 140}, {90, 80}, {130, 125}, {160, 100}, {204, 140}};
+    p.drawPolygon(hills, 5);
+    p.setPen(QColor(0x42, 0x7A, 0xA8));
+    p.setFont(Look::verdana(16, true));
+    p.drawText(QRect(0, 150, 244, 60), Qt::AlignCenter, QStringLiteral("Carica logo"));
+    return image;
+}
+
+void TfrmBiglietti::setLogo(const QImage& picture)
+{
+    m_logo = picture;
+    imgFoto->setPixmap(QPixmap::fromImage(picture.scaled(kLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TfrmBiglietti::showPlaceholder()
+{
+    setLogo(imgBianco->pixmap().toImage());
+}
+
+void TfrmBiglietti::SaveLogo()
+{
+    try {
+        if (!LogoFiles::ensureFolder(m_windows.programFolder))
+            return showPlaceholder();
+        const qint64 position = Text::trimmed(lblPosizione->text()).toLongLong();
+        // A logo that cannot be written leaves any older file; the card itself is saved.
+        LogoFiles::save(LogoFiles::filePath(m_windows.programFolder, eventName(), position), m_logo);
+    } catch (...) {
+        showPlaceholder();
+    }
+}
+
+void TfrmBiglietti::LoadLogo()
+{
+    try {
+        QImage picture;
+        if (LogoFiles::ensureFolder(m_windows.programFolder)
+            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(),
+                                   Text::trimmed(lblPosizione->text()).toLongLong()),
+                   picture)
+                == LogoFiles::Load::Loaded)
+            setLogo(picture);
+        else
+            // A card never shows the logo of the card seen before it.
+            showPlaceholder();
+    } catch (...) {
+        showPlaceholder();
+    }
+}
+
+void TfrmBiglietti::imgFotoClick()
+{
+    const QString path = dlgFile.Execute(this);
+    if (path.isEmpty())
+        return;
+    try {
+        QImage picture;
+        switch (LogoFiles::load(path, picture)) {
+        case LogoFiles::Load::Loaded:
+            setLogo(picture);
+            break;
+        case LogoFiles::Load::Missing:
+            showPlaceholder();
+            break;
+        case LogoFiles::Load::Undecodable:
+            // The logo shown stays: the user can pick another file.
+            break;
+        }
+    } catch (...) {
+        showPlaceholder();
+    }
+}
+
+// ---- WhatsApp ----
+
+void TfrmBiglietti::btnWhatsAppClick()
+{
+    const std::pair<QLineEdit*, const char*> required[] = {
+        {txtCel, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero di cellulare dell'acquirente."},
+        {txtNum, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero del biglietto."},
+        {txtEvento, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il nome dell'evento."},
+        {txtScritta, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il luogo, la data e l'ora di inizio dell'evento."},
+    };
+    for (const auto& [f, text] : required) {
+        if (Text::trimmed(f->text()).isEmpty()) {
+            Msg::show(this, MsgStyle::Warning, QString::fromUtf8(text));
+            f->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    const QString message = QStringLiteral("La informiamo che è stato emesso il biglietto n. ") + Text::trimmed(txtNum->text())
+        + QStringLiteral(" del prezzo di euro ") + Text::trimmed(txtPrezzo->text())
+        + QStringLiteral(" per l'evento ") + Text::trimmed(txtEvento->text())
+        + QStringLiteral(" che si terrà presso ") + Text::trimmed(txtScritta->text())
+        + QStringLiteral(". Il biglietto è intestato a ") + Text::trimmed(txtSpettatore->text())
+        + QStringLiteral(" a cui è stato assegnato il seguente posto: ") + Text::trimmed(txtPosto->text());
+    // Every piece is percent-encoded, so an "&", "#", "+" or "?" typed in a field reaches the
+    // buyer as part of the message instead of cutting the link.
+    const QString link = QStringLiteral("https://web.whatsapp.com/send?phone=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(Text::trimmed(txtCel->text())))
+        + QStringLiteral("&text=") + QString::fromLatin1(QUrl::toPercentEncoding(message));
+    TMisc::Open(link);
+}
+
+// ---- Windows of other parts ----
+
+void TfrmBiglietti::cmdGuidaClick()
+{
+    TfrmGuida help(this, m_windows.programFolder);
+    help.lblTitolo->setText(QStringLiteral("Gestione biglietti"));
+    // The editor's part of the start help: its paragraphs 6 to 15.
+    help.txtGuida->setText(startHelpParagraphs().mid(5, 10).join(HelpTexts::kParagraphSeparator));
+    help.exec();
+}
+
+void TfrmBiglietti::cmdTrovaClick()
+{
+}
+
+void TfrmBiglietti::cmdAnteprimaClick()
+{
+}
+
+void TfrmBiglietti::cmdStampaClick()
+{
+}
+
+void TfrmBiglietti::cmdNonPagatiClick()
+{
+}
+
+void TfrmBiglietti::cmdExcelClick()
+{
+}

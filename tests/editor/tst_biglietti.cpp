@@ -1,0 +1,975 @@
+#include "editor/Biglietti.h"
+#include "editor/LogoDialog.h"
+#include "editor/LogoFiles.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "shell/WindowSet.h"
+#include "storage/TicketRecord.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The archive's record layout, written out here so the fixtures never come from the code
+// under test: thirteen fields of a length byte and an area of this many bytes.
+constexpr int kCapacity[13] = {50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2};
+constexpr int kRecord = 1055;
+const QByteArray kPaidYes("\x02\x53\xEC", 3);
+const QByteArray kPaidNo("\x02\x4E\x6F", 3);
+
+// One record from twelve texts (Latin-1, which equals Windows-1252 for them) and the three
+// bytes of the payment mark.
+QByteArray card(const QStringList& texts, const QByteArray& paid = kPaidNo)
+{
+    QByteArray bytes;
+    for (int f = 0; f < 12; ++f) {
+        const QByteArray t = texts.value(f).toLatin1();
+        bytes.append(char(t.size()));
+        bytes.append(t);
+        bytes.append(QByteArray(kCapacity[f] - t.size(), '\xAA')); // unused area bytes
+    }
+    bytes.append(paid);
+    Q_ASSERT(bytes.size() == kRecord);
+    return bytes;
+}
+
+QStringList cardTexts(int k)
+{
+    return {QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
+        QStringLiteral("333%1").arg(k), QString::number(k), QStringLiteral("15,00"), QStringLiteral("Spettatore %1").arg(k),
+        QStringLiteral("Fila %1").arg(k), QStringLiteral("Concerto"), QStringLiteral("Didascalia"),
+        QStringLiteral("Teatro, 01/05/2026 ore 21"), QStringLiteral("Nota %1").arg(k)};
+}
+
+QByteArray archiveOf(int n)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= n; ++k)
+        bytes.append(card(cardTexts(k), k % 2 ? kPaidYes : kPaidNo));
+    return bytes;
+}
+
+// The fields of a stored record, read by their length bytes.
+QStringList fieldsOf(const QByteArray& record)
+{
+    QStringList texts;
+    int at = 0;
+    for (int f = 0; f < 13; ++f) {
+        const int length = quint8(record.at(at));
+        texts << QString::fromLatin1(record.mid(at + 1, length));
+        at += 1 + kCapacity[f];
+    }
+    return texts;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+QImage plain(const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Whether two pictures look alike (JPEG changes pixels a little).
+bool alike(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int j = 0; j < x.height(); j += 7)
+        for (int i = 0; i < x.width(); i += 7) {
+            const QColor p = x.pixelColor(i, j), q = y.pixelColor(i, j);
+            if (qAbs(p.red() - q.red()) > 24 || qAbs(p.green() - q.green()) > 24 || qAbs(p.blue() - q.blue()) > 24)
+                return false;
+        }
+    return true;
+}
+
+struct Shown
+{
+    MsgStyle style;
+    QString text;
+};
+
+const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kRewritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+
+} // namespace
+
+class TestBiglietti : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsAreNamedAndSized();
+    void navigationStateTable_data();
+    void navigationStateTable();
+    void appendThenRewriteTouchesOnlyItsBytes();
+    void rewriteOfThirdCardTouchesItsBytesOnly();
+    void newCardProposesCountPlusOneAndKeepsEventValues();
+    void saveChecksInOrder_data();
+    void saveChecksInOrder();
+    void priceTypedAndSavedAtOnceIsNormalised();
+    void paidBoxFollowsStoredMark();
+    void archiveFailureIsReported();
+    void readOnlyArchiveCanBeBrowsed();
+    void keyFilters_data();
+    void keyFilters();
+    void shortcutsAreSwallowed();
+    void enterRing();
+    void priceEnterMovesToSpectatorAndNormalises();
+    void fieldLimits();
+    void focusColours();
+    void hintLine();
+    void showingEmptiesTheCardAndReadsDefaults();
+    void defaultsReadWithoutFirstLogo();
+    void closingWritesDefaultsAndLeaves();
+    void closingWithUnwritableDefaultsStillLeaves();
+    void logoFilesNamedByPosition();
+    void bitmapLogoStoredAsJpeg();
+    void logoDialogAndItsFailures();
+    void deletedLogoBringsPlaceholder();
+    void whatsAppChecksInOrder_data();
+    void whatsAppChecksInOrder();
+    void whatsAppLinkCarriesEveryCharacter();
+    void helpShowsEditorParagraphs();
+
+private:
+    void openEditor(const QByteArray* archive = nullptr);
+    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
+    QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
+    QString logoPath(int position) const
+    {
+        return m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_%1.jpg").arg(position);
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    WindowSet m_windows;
+    std::unique_ptr<TfrmBiglietti> w;
+    QList<Shown> m_shown;
+    QStringList m_opened;
+    QStringList m_dialogs;
+    QString m_dialogAnswer;
+};
+
+void TestBiglietti::initTestCase()
+{
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_shown.append({style, text});
+        return MsgAnswer::Ok;
+    });
+    TMisc::setHandler([this](const QString& command) { m_opened.append(command); });
+    TLogoDialog::setHandler([this](const QString& title, const QString& filter) {
+        m_dialogs.append(title + QStringLiteral("|") + filter);
+        return m_dialogAnswer;
+    });
+}
+
+void TestBiglietti::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_windows = WindowSet{};
+    m_windows.programFolder = m_dir->path() + QStringLiteral("/");
+    w = std::make_unique<TfrmBiglietti>(m_windows);
+    m_windows.frmBiglietti = w.get();
+    m_shown.clear();
+    m_opened.clear();
+    m_dialogs.clear();
+    m_dialogAnswer.clear();
+}
+
+void TestBiglietti::cleanup()
+{
+    w.reset();
+    m_dir.reset();
+}
+
+// As the event selection window does it: the two labels, then showing.
+void TestBiglietti::openEditor(const QByteArray* archive)
+{
+    if (archive)
+        QVERIFY(writeBytes(archivePath(), *archive));
+    w->lblFile->setText(archivePath());
+    w->lblNome->setText(QStringLiteral("Concerto"));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+}
+
+void TestBiglietti::controlsAreNamedAndSized()
+{
+    const char* names[] = {"panContainer", "cmdNuovo", "cmdSalva", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPrimo",
+        "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "cmdExcel", "cmdNonPagati", "cmdGuida", "cmdEsci",
+        "lblNome", "txtAcquirente", "txtVia", "txtCitta", "txtCel", "btnWhatsApp", "panBiglietto", "imgFoto",
+        "imgBianco", "txtNum", "txtPrezzo", "txtSpettatore", "txtPosto", "txtEvento", "txtLuogo", "txtScritta",
+        "txtNote", "chkPagato", "panInfo", "lblFile", "lblFileIni", "btnFocus", "icoAcquirente", "icoCompletato"};
+    for (const char* name : names)
+        QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Gestione Biglietti"));
+    QCOMPARE(w->panContainer->size(), QSize(994, 692));
+    QCOMPARE(w->txtScritta->geometry(), QRect(296, 268, 592, 22));
+    QCOMPARE(w->txtScritta->parentWidget(), w->panBiglietto);
+    QCOMPARE(w->lblCampo011->text(), QStringLiteral("Luogo, data e ora inizio:"));
+    QCOMPARE(w->lblCampo010->text(), QStringLiteral("Didascalia:"));
+    QCOMPARE(w->lblCampo003->text(), QStringLiteral("Città:"));
+    QCOMPARE(w->chkPagato->text(), QStringLiteral("Pagato"));
+    QCOMPARE(w->txtEvento->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w->txtEvento->font().pointSize(), 28);
+    QVERIFY(w->txtEvento->font().bold());
+    QCOMPARE(w->txtLuogo->font().pointSize(), 20);
+    QCOMPARE(w->txtCel->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(w->txtCel->font().pointSize(), 12);
+    QCOMPARE(w->logoPicture().size(), QSize(244, 244));
+}
+
+void TestBiglietti::navigationStateTable_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QString>("labelBefore");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("labelAfter");
+    QTest::addColumn<bool>("emptyMessage");
+
+    for (const char* cmd : {"cmdPrimo", "cmdUltimo"}) {
+        QTest::addRow("%s empty archive, new card", cmd) << 0 << QString() << QString::fromLatin1(cmd) << QString() << true;
+        QTest::addRow("%s empty archive, label 3", cmd) << 0 << QStringLiteral("3") << QString::fromLatin1(cmd) << QStringLiteral("3") << true;
+    }
+    QTest::newRow("previous empty archive, new card") << 0 << QString() << QStringLiteral("cmdIndietro") << QString() << true;
+    QTest::newRow("previous empty archive, label 2") << 0 << QStringLiteral("2") << QStringLiteral("cmdIndietro") << QStringLiteral("2") << true;
+    QTest::newRow("previous empty archive, label 1") << 0 << QStringLiteral("1") << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
+    QTest::newRow("next empty archive, label 4") << 0 << QStringLiteral("4") << QStringLiteral("cmdAvanti") << QString() << true;
+    QTest::newRow("next empty archive, new card") << 0 << QString() << QStringLiteral("cmdAvanti") << QString() << true;
+    QTest::newRow("first of 5") << 5 << QStringLiteral("3") << QStringLiteral("cmdPrimo") << QStringLiteral("1") << false;
+    QTest::newRow("last of 5") << 5 << QString() << QStringLiteral("cmdUltimo") << QStringLiteral("5") << false;
+    QTest::newRow("next from new card") << 5 << QString() << QStringLiteral("cmdAvanti") << QStringLiteral("1") << false;
+    QTest::newRow("previous from new card") << 5 << QString() << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
+    QTest::newRow("next from 2") << 5 << QStringLiteral("2") << QStringLiteral("cmdAvanti") << QStringLiteral("3") << false;
+    QTest::newRow("next from last") << 5 << QStringLiteral("5") << QStringLiteral("cmdAvanti") << QStringLiteral("5") << false;
+    QTest::newRow("previous from 4") << 5 << QStringLiteral("4") << QStringLiteral("cmdIndietro") << QStringLiteral("3") << false;
+    QTest::newRow("previous from first") << 5 << QStringLiteral("1") << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
+    QTest::newRow("new card") << 5 << QStringLiteral("4") << QStringLiteral("cmdNuovo") << QString() << false;
+}
+
+void TestBiglietti::navigationStateTable()
+{
+    QFETCH(int, cards);
+    QFETCH(QString, labelBefore);
+    QFETCH(QString, command);
+    QFETCH(QString, labelAfter);
+    QFETCH(bool, emptyMessage);
+
+    const QByteArray archive = archiveOf(cards);
+    openEditor(&archive);
+    const QString marker = QStringLiteral("on screen before");
+    w->txtAcquirente->setText(marker);
+    w->lblPosizione->setText(labelBefore);
+    click(w->findChild<QWidget*>(command));
+
+    QCOMPARE(w->lblPosizione->text(), labelAfter);
+    if (emptyMessage) {
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].style, MsgStyle::Information);
+        QCOMPARE(m_shown[0].text, kEmptyArchive);
+    } else {
+        QVERIFY(m_shown.isEmpty());
+    }
+    // A card shown is the card of the label, with every field in its place.
+    if (!labelAfter.isEmpty() && labelAfter != labelBefore) {
+        const QStringList texts = cardTexts(labelAfter.toInt());
+        const QList<QLineEdit*> fields = {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
+            w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote};
+        for (int f = 0; f < 12; ++f)
+            QCOMPARE(fields[f]->text(), texts[f]);
+        QCOMPARE(w->chkPagato->isChecked(), labelAfter.toInt() % 2 == 1);
+    } else if (command != QStringLiteral("cmdNuovo")) {
+        QCOMPARE(w->txtAcquirente->text(), marker);
+    }
+    QCOMPARE(readBytes(archivePath()), archive); // browsing never writes
+}
+
+void TestBiglietti::appendThenRewriteTouchesOnlyItsBytes()
+{
+    const QByteArray seven = archiveOf(7);
+    openEditor(&seven);
+    click(w->cmdNuovo);
+    QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
+    QTest::keyClicks(w->txtAcquirente, QStringLiteral("  Bianchi  "));
+    w->txtEvento->setText(QStringLiteral("Concerto"));
+    w->txtScritta->setText(QStringLiteral("Teatro"));
+    w->chkPagato->setChecked(true);
+    click(w->cmdSalva);
+
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, MsgStyle::Information);
+    QCOMPARE(m_shown[0].text, kAppended);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
+    QByteArray bytes = readBytes(archivePath());
+    QCOMPARE(bytes.size(), 8 * kRecord);
+    QCOMPARE(bytes.left(7 * kRecord), seven);
+    const QByteArray eighth = bytes.mid(7 * kRecord);
+    const QStringList stored = fieldsOf(eighth);
+    QCOMPARE(stored[0], QStringLiteral("Bianchi"));
+    QCOMPARE(quint8(eighth.at(0)), quint8(7));
+    QCOMPARE(stored[4], QStringLiteral("8"));
+    QCOMPARE(eighth.right(3), kPaidYes);
+    QVERIFY(QFileInfo::exists(logoPath(8)));
+
+    // Saving again rewrites card 8 in place.
+    m_shown.clear();
+    w->chkPagato->setChecked(false);
+    click(w->cmdSalva);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, kRewritten);
+    bytes = readBytes(archivePath());
+    QCOMPARE(bytes.size(), 8 * kRecord);
+    QCOMPARE(bytes.left(7 * kRecord), seven);
+    QCOMPARE(bytes.right(3), kPaidNo);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
+}
+
+void TestBiglietti::rewriteOfThirdCardTouchesItsBytesOnly()
+{
+    const QByteArray five = archiveOf(5);
+    openEditor(&five);
+    for (int i = 0; i < 3; ++i)
+        click(w->cmdAvanti);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    w->txtNote->setText(QStringLiteral("Cambiata"));
+    click(w->cmdSalva);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, kRewritten);
+
+    const QByteArray bytes = readBytes(archivePath());
+    QCOMPARE(bytes.size(), five.size());
+    QCOMPARE(bytes.left(2110), five.left(2110));
+    QCOMPARE(bytes.mid(3165), five.mid(3165));
+    QStringList expected = cardTexts(3);
+    expected[11] = QStringLiteral("Cambiata");
+    expected << QStringLiteral("S\u00EC");
+    QCOMPARE(fieldsOf(bytes.mid(2110, kRecord)), expected);
+    QVERIFY(QFileInfo::exists(logoPath(3)));
+    QVERIFY(!QFileInfo::exists(logoPath(1)));
+}
+
+void TestBiglietti::newCardProposesCountPlusOneAndKeepsEventValues()
+{
+    const QByteArray seven = archiveOf(7);
+    openEditor(&seven);
+    click(w->cmdUltimo);
+    const QImage logoBefore = w->logoPicture();
+    w->txtPrezzo->setText(QStringLiteral("20,00"));
+    click(w->cmdNuovo);
+    QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
+    QCOMPARE(w->lblPosizione->text(), QString());
+    for (QLineEdit* f : {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtSpettatore, w->txtPosto, w->txtNote})
+        QCOMPARE(f->text(), QString());
+    QVERIFY(!w->chkPagato->isChecked());
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("20,00"));
+    QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto"));
+    QCOMPARE(w->txtLuogo->text(), QStringLiteral("Didascalia"));
+    QCOMPARE(w->txtScritta->text(), QStringLiteral("Teatro, 01/05/2026 ore 21"));
+    QCOMPARE(w->logoPicture(), logoBefore);
+    QCOMPARE(focused(), w->txtAcquirente);
+}
+
+void TestBiglietti::saveChecksInOrder_data()
+{
+    QTest::addColumn<QStringList>("texts"); // buyer, number, event, place-date-time
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString buyer = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente.");
+    const QString number = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero del biglietto.");
+    const QString event = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'evento.");
+    const QString place = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio dell'evento.");
+    QTest::newRow("all empty") << QStringList{{}, {}, {}, {}} << buyer << QStringLiteral("txtAcquirente");
+    QTest::newRow("buyer blanks only") << QStringList{QStringLiteral("   "), QStringLiteral("1"), QStringLiteral("E"), QStringLiteral("P")} << buyer << QStringLiteral("txtAcquirente");
+    QTest::newRow("buyer and number empty") << QStringList{{}, {}, QStringLiteral("E"), QStringLiteral("P")} << buyer << QStringLiteral("txtAcquirente");
+    QTest::newRow("number empty") << QStringList{QStringLiteral("B"), QStringLiteral(" "), {}, {}} << number << QStringLiteral("txtNum");
+    QTest::newRow("event empty") << QStringList{QStringLiteral("B"), QStringLiteral("1"), {}, {}} << event << QStringLiteral("txtEvento");
+    QTest::newRow("place empty") << QStringList{QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("E"), QStringLiteral("\t")} << place << QStringLiteral("txtScritta");
+}
+
+void TestBiglietti::saveChecksInOrder()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    const QByteArray two = archiveOf(2);
+    openEditor(&two);
+    w->txtAcquirente->setText(texts[0]);
+    w->txtNum->setText(texts[1]);
+    w->txtEvento->setText(texts[2]);
+    w->txtScritta->setText(texts[3]);
+    click(w->cmdSalva);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_shown[0].text, message);
+    QCOMPARE(focused()->objectName(), focus);
+    QCOMPARE(readBytes(archivePath()), two);
+    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_3.jpg")));
+}
+
+void TestBiglietti::priceTypedAndSavedAtOnceIsNormalised()
+{
+    openEditor();
+    w->txtAcquirente->setText(QStringLiteral("Rossi"));
+    w->txtNum->setText(QStringLiteral("1"));
+    w->txtEvento->setText(QStringLiteral("Concerto"));
+    w->txtScritta->setText(QStringLiteral("Teatro"));
+    w->txtPrezzo->setFocus();
+    QCOMPARE(focused(), w->txtPrezzo);
+    QTest::keyClicks(w->txtPrezzo, QStringLiteral("12"));
+    click(w->cmdSalva);
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("12,00"));
+    const QByteArray bytes = readBytes(archivePath());
+    QCOMPARE(bytes.size(), kRecord);
+    QCOMPARE(fieldsOf(bytes)[5], QStringLiteral("12,00"));
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, kAppended);
+}
+
+void TestBiglietti::paidBoxFollowsStoredMark()
+{
+    QByteArray archive = card(cardTexts(1), kPaidYes) + card(cardTexts(2), QByteArray("\x00\x00\x00", 3))
+        + card(cardTexts(3), kPaidNo) + card(cardTexts(4), QByteArray("\x02" "no", 3));
+    openEditor(&archive);
+    click(w->cmdPrimo);
+    QVERIFY(w->chkPagato->isChecked());
+    click(w->cmdAvanti); // empty mark: the box stays as it was
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(w->chkPagato->isChecked());
+    click(w->cmdAvanti);
+    QVERIFY(!w->chkPagato->isChecked());
+    click(w->cmdAvanti); // "no" in lower case is no "No"
+    QVERIFY(!w->chkPagato->isChecked());
+    click(w->cmdPrimo);
+    click(w->cmdAvanti);
+    QVERIFY(w->chkPagato->isChecked());
+
+    // The public entry the search windows use follows the same rule.
+    w->chkPagato->setChecked(false);
+    QByteArray raw = card(cardTexts(9), QByteArray("\x01X\x00", 3));
+    TicketRecord record;
+    memcpy(record.data(), raw.constData(), kRecord);
+    w->loadCard(record, 9);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("9"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 9"));
+    QVERIFY(!w->chkPagato->isChecked());
+}
+
+void TestBiglietti::archiveFailureIsReported()
+{
+    // An archive path that is a folder can be neither opened nor created.
+    QVERIFY(QDir().mkpath(archivePath()));
+    openEditor();
+    const QString failure = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                           "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    for (QWidget* command : {w->cmdPrimo, w->cmdUltimo, w->cmdAvanti, w->cmdIndietro}) {
+        m_shown.clear();
+        click(command);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].style, MsgStyle::Error);
+        QCOMPARE(m_shown[0].text, failure);
+    }
+    m_shown.clear();
+    w->txtAcquirente->setText(QStringLiteral("Rossi"));
+    w->txtNum->setText(QStringLiteral("1"));
+    w->txtEvento->setText(QStringLiteral("Concerto"));
+    w->txtScritta->setText(QStringLiteral("Teatro"));
+    click(w->cmdSalva);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, MsgStyle::Error);
+    QCOMPARE(m_shown[0].text, failure);
+    QCOMPARE(w->lblPosizione->text(), QString());
+
+    // New fails silently and leaves the number empty.
+    m_shown.clear();
+    w->txtNum->setText(QStringLiteral("5"));
+    click(w->cmdNuovo);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(w->txtNum->text(), QString());
+}
+
+void TestBiglietti::readOnlyArchiveCanBeBrowsed()
+{
+    const QByteArray three = archiveOf(3);
+    QVERIFY(writeBytes(archivePath(), three));
+    QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        QFile probe(archivePath());
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("running with privileges that ignore read-only files (root): nothing here can be made read-only");
+    }
+    openEditor();
+    click(w->cmdUltimo);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    QVERIFY(m_shown.isEmpty());
+    click(w->cmdSalva);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, MsgStyle::Error);
+    QCOMPARE(m_shown[0].text, Msg::archiveFailure());
+    QCOMPARE(readBytes(archivePath()), three);
+}
+
+void TestBiglietti::keyFilters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("mobile digits") << QStringLiteral("txtCel") << QStringLiteral("3331234567") << QStringLiteral("3331234567");
+    QTest::newRow("mobile plus blank letters") << QStringLiteral("txtCel") << QStringLiteral("+39 333a-b") << QStringLiteral("39333");
+    QTest::newRow("mobile comma point") << QStringLiteral("txtCel") << QStringLiteral("1,2.3") << QStringLiteral("123");
+    QTest::newRow("price digits comma") << QStringLiteral("txtPrezzo") << QStringLiteral("12,50") << QStringLiteral("12,50");
+    QTest::newRow("price point letters minus blank") << QStringLiteral("txtPrezzo") << QStringLiteral("-1 2.5e") << QStringLiteral("125");
+    QTest::newRow("other fields take everything") << QStringLiteral("txtVia") << QStringLiteral("Via Po, 3/a +") << QStringLiteral("Via Po, 3/a +");
+}
+
+void TestBiglietti::keyFilters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    openEditor();
+    auto* edit = w->findChild<QLineEdit*>(field);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), result);
+
+    // Backspace, Delete, Left and Right work in every field.
+    edit->setText(QStringLiteral("1234"));
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("124"));
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    QCOMPARE(edit->text(), QStringLiteral("129"));
+}
+
+void TestBiglietti::shortcutsAreSwallowed()
+{
+    openEditor();
+    QApplication::clipboard()->setText(QStringLiteral("777"));
+    for (QLineEdit* edit : {w->txtCel, w->txtPrezzo}) {
+        edit->setFocus();
+        edit->setText(QStringLiteral("12"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+    }
+    // Elsewhere the shortcuts keep working.
+    w->txtVia->setFocus();
+    QTest::keyClick(w->txtVia, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txtVia->text(), QStringLiteral("777"));
+}
+
+void TestBiglietti::enterRing()
+{
+    openEditor();
+    const QList<QLineEdit*> ring = {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
+        w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote};
+    w->txtAcquirente->setFocus();
+    for (int i = 0; i < ring.size(); ++i) {
+        QCOMPARE(focused(), ring[i]);
+        QTest::keyClick(ring[i], i % 2 ? Qt::Key_Enter : Qt::Key_Return);
+        QCOMPARE(focused(), ring[(i + 1) % ring.size()]);
+    }
+    QCOMPARE(focused(), w->txtAcquirente); // txtNote led back here, not to the paid box
+    for (QLineEdit* f : ring)
+        QCOMPARE(f->text(), QString());
+}
+
+void TestBiglietti::priceEnterMovesToSpectatorAndNormalises()
+{
+    openEditor();
+    w->txtPrezzo->setFocus();
+    QTest::keyClicks(w->txtPrezzo, QStringLiteral("2,675"));
+    QTest::keyClick(w->txtPrezzo, Qt::Key_Return);
+    QCOMPARE(focused(), w->txtSpettatore);
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("2,67"));
+
+    // A price set by a command is shown as stored until the field is entered and left.
+    w->txtPrezzo->setText(QStringLiteral("5"));
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("5"));
+    w->txtPrezzo->setFocus();
+    w->txtNote->setFocus();
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("5,00"));
+}
+
+void TestBiglietti::fieldLimits()
+{
+    openEditor();
+    const QList<std::pair<QLineEdit*, int>> limits = {{w->txtAcquirente, 50}, {w->txtVia, 120}, {w->txtCitta, 50},
+        {w->txtCel, 15}, {w->txtNum, 20}, {w->txtPrezzo, 15}, {w->txtSpettatore, 50}, {w->txtPosto, 50},
+        {w->txtEvento, 50}, {w->txtLuogo, 120}, {w->txtScritta, 250}, {w->txtNote, 250}};
+    for (const auto& [field, limit] : limits)
+        QCOMPARE(field->maxLength(), limit);
+    w->txtAcquirente->setFocus();
+    QTest::keyClicks(w->txtAcquirente, QString(51, QLatin1Char('x')));
+    QCOMPARE(w->txtAcquirente->text().size(), 50);
+}
+
+void TestBiglietti::focusColours()
+{
+    openEditor();
+    auto colourOf = [](QLineEdit* field) {
+        field->setAlignment(Qt::AlignRight); // keep the cursor and text away from the sample point
+        return field->grab().toImage().pixelColor(3, field->height() / 2);
+    };
+    w->txtAcquirente->setFocus();
+    QCOMPARE(colourOf(w->txtAcquirente), QColor(Qt::yellow));
+    QCOMPARE(colourOf(w->txtNote), QColor(0xF0, 0xF8, 0xFF));
+    QCOMPARE(colourOf(w->txtSpettatore), QColor(Qt::white));
+    w->txtSpettatore->setFocus();
+    QCOMPARE(colourOf(w->txtSpettatore), QColor(Qt::yellow));
+    QCOMPARE(colourOf(w->txtAcquirente), QColor(0xF0, 0xF8, 0xFF));
+    const QImage field = w->txtSpettatore->grab().toImage();
+    QCOMPARE(field.pixelColor(0, 0), QColor(0x87, 0xCE, 0xEB)); // SkyBlue border
+}
+
+void TestBiglietti::hintLine()
+{
+    openEditor();
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QTest::mouseMove(w->txtAcquirente, QPoint(5, 5));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QTest::mouseMove(w->cmdSalva, QPoint(10, 10));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    QTest::mouseMove(w->txtVia, QPoint(5, 5));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    QTest::mouseMove(w->imgFoto, QPoint(100, 100));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Carica il logo dell'evento selezionando un'immagine di forma quadrata."));
+    QTest::mouseMove(w->btnWhatsApp, QPoint(10, 10));
+    QCOMPARE(w->panInfo->text(),
+        QStringLiteral("Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."));
+    QTest::mouseMove(w->bkgEvento, QPoint(2, 2));
+    QCOMPARE(w->panInfo->text(), QString());
+    QTest::mouseMove(w->chkPagato, QPoint(5, 5));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Spunta questa casella per annotare che il biglietto è stato pagato."));
+    QTest::mouseMove(w->shpSfondo01, QPoint(400, 540));
+    QCOMPARE(w->panInfo->text(), QString());
+}
+
+void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()
+{
+    const QByteArray three = archiveOf(3);
+    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
+        QByteArray("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di primavera\r\nLuogo=Orchestra\r\nScritta=Teatro, ore 21\r\n")));
+    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
+    QVERIFY(writeBytes(logoPath(1), encoded(plain({60, 60}, Qt::red), "jpeg")));
+    openEditor(&three);
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("15,00"));
+    QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
+    QCOMPARE(w->txtLuogo->text(), QStringLiteral("Orchestra"));
+    QCOMPARE(w->txtScritta->text(), QStringLiteral("Teatro, ore 21"));
+    QCOMPARE(w->lblFileIni->text(), m_dir->path() + QStringLiteral("/Concerto.ini"));
+    QVERIFY(alike(w->logoPicture(), plain({60, 60}, Qt::red)));
+    QCOMPARE(focused(), w->txtAcquirente);
+
+    // Leave with card 3 on screen; the next opening starts from a clean card.
+    click(w->cmdUltimo);
+    QVERIFY(w->chkPagato->isChecked());
+    click(w->cmdEsci);
+    QVERIFY(!w->isVisible());
+    openEditor();
+    for (QLineEdit* f : {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtSpettatore, w->txtPosto, w->txtNote})
+        QCOMPARE(f->text(), QString());
+    QVERIFY(!w->chkPagato->isChecked());
+    QCOMPARE(w->lblPosizione->text(), QString());
+    // Card 3's values became the defaults on closing.
+    QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto"));
+    QCOMPARE(w->txtScritta->text(), QStringLiteral("Teatro, 01/05/2026 ore 21"));
+}
+
+void TestBiglietti::defaultsReadWithoutFirstLogo()
+{
+    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
+        QByteArray("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di primavera\r\n")));
+    // Another event's logo is on screen before.
+    w->loadCard(TicketRecord(), 1);
+    openEditor();
+    QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/Logo_Eventi")).isDir());
+    QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("15,00"));
+    QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
+    QCOMPARE(w->txtLuogo->text(), QString());
+    QCOMPARE(w->txtScritta->text(), QString());
+}
+
+void TestBiglietti::closingWritesDefaultsAndLeaves()
+{
+    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
+        QByteArray("[Altro]\r\nChiave=1\r\n")));
+    openEditor();
+    w->txtPrezzo->setText(QStringLiteral("  15,00 "));
+    w->txtEvento->setText(QStringLiteral("Concerto di primavera"));
+    w->txtLuogo->setText(QStringLiteral("Orchestra"));
+    w->txtScritta->setText(QStringLiteral(" Teatro "));
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_shown.isEmpty());
+    const QByteArray ini = readBytes(m_dir->path() + QStringLiteral("/Concerto.ini"));
+    QVERIFY2(ini.contains("[Altro]\r\nChiave=1\r\n"), ini.constData());
+    QVERIFY2(ini.contains("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di primavera\r\nLuogo=Orchestra\r\nScritta=Teatro\r\n"),
+        ini.constData());
+}
+
+void TestBiglietti::closingWithUnwritableDefaultsStillLeaves()
+{
+    // A folder where the file should be: the file cannot be written.
+    const QString ini = m_dir->path() + QStringLiteral("/Concerto.ini");
+    QVERIFY(QDir().mkpath(ini));
+    openEditor();
+    w->txtPrezzo->setText(QStringLiteral("15,00"));
+    click(w->cmdEsci);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, MsgStyle::Error);
+    QCOMPARE(m_shown[0].text, QStringLiteral("Unable to write to ") + ini);
+}
+
+void TestBiglietti::logoFilesNamedByPosition()
+{
+    const QByteArray nine = archiveOf(9);
+    openEditor(&nine);
+    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/logo.jpg"), encoded(plain({80, 80}, Qt::blue), "jpeg")));
+    m_dialogAnswer = m_dir->path() + QStringLiteral("/logo.jpg");
+    click(w->cmdNuovo);
+    QCOMPARE(w->txtNum->text(), QStringLiteral("10"));
+    click(w->imgFoto);
+    w->txtAcquirente->setText(QStringLiteral("Verdi"));
+    w->txtEvento->setText(QStringLiteral("Concerto"));
+    w->txtScritta->setText(QStringLiteral("Teatro"));
+    click(w->cmdSalva);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("10"));
+    QVERIFY(readBytes(logoPath(10)).startsWith(QByteArray("\xFF\xD8", 2)));
+    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_010.jpg")));
+
+    // A saved card without a chosen logo stores what is shown: here the inherited one.
+    click(w->cmdNuovo);
+    w->txtAcquirente->setText(QStringLiteral("Neri"));
+    click(w->cmdSalva);
+    QImage eleventh;
+    QVERIFY(eleventh.load(logoPath(11), "jpeg"));
+    QVERIFY(alike(eleventh, plain({80, 80}, Qt::blue)));
+
+    // Showing a card brings its own logo, or the placeholder when it has none.
+    click(w->cmdPrimo);
+    QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
+    click(w->cmdUltimo);
+    QVERIFY(alike(w->logoPicture(), plain({80, 80}, Qt::blue)));
+}
+
+void TestBiglietti::bitmapLogoStoredAsJpeg()
+{
+    openEditor();
+    const QString bmp = m_dir->path() + QStringLiteral("/logo.bmp");
+    QVERIFY(writeBytes(bmp, encoded(plain({300, 200}, Qt::green), "bmp")));
+    m_dialogAnswer = bmp;
+    click(w->imgFoto);
+    QCOMPARE(w->logoPicture().size(), QSize(300, 200));
+    w->txtAcquirente->setText(QStringLiteral("Rossi"));
+    w->txtNum->setText(QStringLiteral("1"));
+    w->txtEvento->setText(QStringLiteral("Concerto"));
+    w->txtScritta->setText(QStringLiteral("Teatro"));
+    click(w->cmdSalva);
+    const QByteArray stored = readBytes(logoPath(1));
+    QVERIFY(stored.startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+    QImage back;
+    QVERIFY(back.loadFromData(stored, "jpeg"));
+    QCOMPARE(back.size(), QSize(300, 200)); // the picture's own size, not the 244 box
+}
+
+void TestBiglietti::logoDialogAndItsFailures()
+{
+    openEditor();
+    const QString good = m_dir->path() + QStringLiteral("/good.jpg");
+    QVERIFY(writeBytes(good, encoded(plain({50, 50}, Qt::magenta), "jpeg")));
+
+    m_dialogAnswer = good;
+    click(w->imgFoto);
+    QCOMPARE(m_dialogs, QStringList{QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.|"
+                                                   "Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)")});
+    const QImage chosen = w->logoPicture();
+    QVERIFY(alike(chosen, plain({50, 50}, Qt::magenta)));
+
+    // Cancelling leaves the picture.
+    m_dialogAnswer.clear();
+    click(w->imgFoto);
+    QCOMPARE(w->logoPicture(), chosen);
+
+    // A file that is no picture, or too large to load, leaves the picture too.
+    const QString broken = m_dir->path() + QStringLiteral("/broken.jpg");
+    QVERIFY(writeBytes(broken, QByteArray(2000, 'x')));
+    m_dialogAnswer = broken;
+    click(w->imgFoto);
+    QCOMPARE(w->logoPicture(), chosen);
+
+    QByteArray huge = encoded(plain({8, 8}, Qt::black), "jpeg");
+    const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
+    QVERIFY(sof > 0);
+    huge[sof + 5] = char(0x75); // height 30000
+    huge[sof + 6] = char(0x30);
+    huge[sof + 7] = char(0x75); // width 30000
+    huge[sof + 8] = char(0x30);
+    const QString hugePath = m_dir->path() + QStringLiteral("/huge.jpg");
+    QVERIFY(writeBytes(hugePath, huge));
+    m_dialogAnswer = hugePath;
+    click(w->imgFoto);
+    QCOMPARE(w->logoPicture(), chosen);
+    QVERIFY(w->isVisible());
+
+    // A file that cannot be opened brings the placeholder.
+    m_dialogAnswer = m_dir->path() + QStringLiteral("/gone.jpg");
+    click(w->imgFoto);
+    QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestBiglietti::deletedLogoBringsPlaceholder()
+{
+    const QByteArray two = archiveOf(2);
+    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
+    QVERIFY(writeBytes(logoPath(1), encoded(plain({40, 40}, Qt::red), "jpeg")));
+    QVERIFY(writeBytes(logoPath(2), encoded(plain({40, 40}, Qt::blue), "jpeg")));
+    openEditor(&two);
+    click(w->cmdUltimo);
+    QVERIFY(alike(w->logoPicture(), plain({40, 40}, Qt::blue)));
+    QVERIFY(QFile::remove(logoPath(1)));
+    click(w->cmdPrimo);
+    QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestBiglietti::whatsAppChecksInOrder_data()
+{
+    QTest::addColumn<QStringList>("texts"); // mobile, number, event, place-date-time
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString head = QStringLiteral("Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare ");
+    QTest::newRow("all empty") << QStringList{{}, {}, {}, {}} << head + QStringLiteral("il numero di cellulare dell'acquirente.") << QStringLiteral("txtCel");
+    QTest::newRow("number") << QStringList{QStringLiteral("333"), QStringLiteral("  "), {}, {}} << head + QStringLiteral("il numero del biglietto.") << QStringLiteral("txtNum");
+    QTest::newRow("event") << QStringList{QStringLiteral("333"), QStringLiteral("1"), {}, QStringLiteral("T")} << head + QStringLiteral("il nome dell'evento.") << QStringLiteral("txtEvento");
+    QTest::newRow("place") << QStringList{QStringLiteral("333"), QStringLiteral("1"), QStringLiteral("E"), {}} << head + QStringLiteral("il luogo, la data e l'ora di inizio dell'evento.") << QStringLiteral("txtScritta");
+}
+
+void TestBiglietti::whatsAppChecksInOrder()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    openEditor();
+    w->txtCel->setText(texts[0]);
+    w->txtNum->setText(texts[1]);
+    w->txtEvento->setText(texts[2]);
+    w->txtScritta->setText(texts[3]);
+    click(w->btnWhatsApp);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_shown[0].text, message);
+    QCOMPARE(focused()->objectName(), focus);
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestBiglietti::whatsAppLinkCarriesEveryCharacter()
+{
+    openEditor();
+    w->txtCel->setText(QStringLiteral(" 3331234567 "));
+    w->txtNum->setText(QStringLiteral("#12"));
+    w->txtPrezzo->setText(QStringLiteral("15,00"));
+    w->txtEvento->setText(QStringLiteral("Rock & Jazz"));
+    w->txtScritta->setText(QStringLiteral("Città? 1+1"));
+    click(w->btnWhatsApp);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(m_opened.size(), 1);
+    const QString link = m_opened[0];
+    const QString prefix = QStringLiteral("https://web.whatsapp.com/send?phone=3331234567&text=");
+    QVERIFY2(link.startsWith(prefix), qPrintable(link));
+    // Only one "&" (the one before text=), no "#", "?" or "+" outside the address's own.
+    QCOMPARE(link.count(QLatin1Char('&')), 1);
+    QCOMPARE(link.count(QLatin1Char('#')), 0);
+    QCOMPARE(link.count(QLatin1Char('?')), 1);
+    QCOMPARE(link.count(QLatin1Char('+')), 0);
+    QCOMPARE(link.count(QLatin1Char(' ')), 0);
+    const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(link.mid(prefix.size()).toLatin1()));
+    QCOMPARE(text, QStringLiteral("La informiamo che è stato emesso il biglietto n. #12 del prezzo di euro 15,00 per l'evento "
+                                  "Rock & Jazz che si terrà presso Città? 1+1. Il biglietto è intestato a "
+                                  " a cui è stato assegnato il seguente posto: "));
+    // The link is a valid address whose query gives back the pieces.
+    const QUrl url(link, QUrl::StrictMode);
+    QVERIFY(url.isValid());
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue(QStringLiteral("phone")), QStringLiteral("3331234567"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), text);
+    QCOMPARE(w->txtNum->text(), QStringLiteral("#12")); // the card is not changed
+}
+
+void TestBiglietti::helpShowsEditorParagraphs()
+{
+    openEditor();
+    QString title, text;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* help = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
+        if (!help)
+            return;
+        title = help->lblTitolo->text();
+        text = help->txtGuida->text();
+        help->reject();
+    });
+    click(w->cmdGuida);
+    QCOMPARE(title, QStringLiteral("Gestione biglietti"));
+    const QStringList paragraphs = startHelpParagraphs();
+    QVERIFY(paragraphs.size() >= 15);
+    QCOMPARE(text, paragraphs.mid(5, 10).join(QStringLiteral("\r\n\r\n")));
+}
+
+QTEST_MAIN(TestBiglietti)
+#include "tst_biglietti.moc"

@@ -283,13 +283,31 @@ void TfrmBiglietti::buildControls()
         {imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata."},
         {btnWhatsApp, "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."},
     };
-    for (const auto& [control, text] : hints)
+    for (const auto& [control, text] : hints) {
         m_hints->addHint(control, QString::fromUtf8(text));
+        // A picture ignores mouse moves, which would then reach the backdrop below and
+        // empty the line again at once.
+        control->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    // The backdrops empty the line when the mouse moves over them (FormMouseMove), but not
+    // when the window merely appears under a resting mouse: the opening text stays until the
+    // user first moves.
     for (QWidget* b : std::initializer_list<QWidget*>{this, panContainer, shpContainer, shpPulsanti01, shpPulsanti02,
              shpPulsanti03, shpPulsanti04, shpPulsanti05, shpPulsanti06, shpPulsanti07, shpSfondo01, shpSfondo02,
              shpSfondo03, shpSfondo04, shpInfo, bkgNome, lblNome, panBiglietto, bkgCornice, bkgStriscia01,
-             bkgStriscia02, bkgContorno, bkgEvento, icoCompletato})
-        m_hints->addBackdrop(b);
+             bkgStriscia02, bkgContorno, bkgEvento, icoCompletato}) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        m_backdrops.insert(b);
+    }
+    // Controls without a hint leave the line as it is: their mouse moves must not reach the
+    // backdrop they lie on.
+    for (QWidget* neutral : std::initializer_list<QWidget*>{lblPosizione, icoAcquirente, lblCampo001, lblCampo002,
+             lblCampo003, lblCampo004, lblCampo005, lblCampo006, lblCampo007, lblCampo008, lblCampo009, lblCampo010,
+             lblCampo011, lblCampo012, panInfo})
+        neutral->setAttribute(Qt::WA_NoMousePropagation);
+    for (QLineEdit* f : textFields())
+        f->setAttribute(Qt::WA_NoMousePropagation);
 
     // Handlers.
     connect(cmdNuovo, &Look::PictureButton::clicked, this, &TfrmBiglietti::cmdNuovoClick);
@@ -405,6 +423,12 @@ void TfrmBiglietti::FormClose()
         Msg::show(this, MsgStyle::Error, error);
 }
 
+void TfrmBiglietti::FormMouseMove()
+{
+    if (!panInfo->text().isEmpty())
+        panInfo->clear();
+}
+
 void TfrmBiglietti::cmdEsciClick()
 {
     close();
@@ -414,6 +438,10 @@ void TfrmBiglietti::cmdEsciClick()
 
 bool TfrmBiglietti::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && m_backdrops.contains(watched)) {
+        FormMouseMove();
+        return false;
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit)
         return QWidget::eventFilter(watched, event);

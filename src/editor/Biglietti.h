@@ -3,6 +3,7 @@
 #include "editor/LogoDialog.h"
 
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 
 class QCheckBox;
@@ -147,6 +148,7 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    void FormMouseMove();
 
     void cmdNuovoClick();
     void cmdSalvaClick();
@@ -176,5 +178,6 @@ private:
 
     WindowSet& m_windows;
     Look::HintLine* m_hints = nullptr;
+    QSet<QObject*> m_backdrops;
     QImage m_logo;
 };

@@ -3,6 +3,7 @@
 #include "editor/LogoFiles.h"
 #include "shell/Guida.h"
 #include "shell/HelpTexts.h"
+#include "shell/Look.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
 #include "shell/WindowSet.h"
@@ -679,12 +680,14 @@ void TestBiglietti::hintLine()
 {
     openEditor();
     QCOMPARE(w->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    QTest::mouseMove(w->txtAcquirente, QPoint(5, 5));
-    QCOMPARE(w->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QTest::mouseMove(w->cmdSalva, QPoint(10, 10));
     QCOMPARE(w->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
-    QTest::mouseMove(w->txtVia, QPoint(5, 5));
-    QCOMPARE(w->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    // Fields, captions, the position and the buyer's picture have no hint and leave the line.
+    for (QWidget* neutral : std::initializer_list<QWidget*>{w->txtVia, w->lblCampo002, w->lblPosizione, w->icoAcquirente,
+             w->lblCampo009, w->txtEvento}) {
+        QTest::mouseMove(neutral, QPoint(3, 3));
+        QVERIFY2(w->panInfo->text() == QStringLiteral("Salva la scheda in archivio."), qPrintable(neutral->objectName()));
+    }
     QTest::mouseMove(w->imgFoto, QPoint(100, 100));
     QCOMPARE(w->panInfo->text(), QStringLiteral("Carica il logo dell'evento selezionando un'immagine di forma quadrata."));
     QTest::mouseMove(w->btnWhatsApp, QPoint(10, 10));
@@ -695,6 +698,10 @@ void TestBiglietti::hintLine()
     QTest::mouseMove(w->chkPagato, QPoint(5, 5));
     QCOMPARE(w->panInfo->text(), QStringLiteral("Spunta questa casella per annotare che il biglietto è stato pagato."));
     QTest::mouseMove(w->shpSfondo01, QPoint(400, 540));
+    QCOMPARE(w->panInfo->text(), QString());
+    QTest::mouseMove(w->cmdEsci, QPoint(10, 10));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Esci da questa schermata di lavoro."));
+    QTest::mouseMove(w->icoCompletato, QPoint(10, 10));
     QCOMPARE(w->panInfo->text(), QString());
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same set-up as run.sh, then every test offscreen; non-zero on any failure.
-# Stages: 1. the suite; 2. the suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Stages: 1. the suite; 2. the suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# 3. every fuzz target replays its seed corpus and then fuzzes for a short, bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -24,3 +25,7 @@ if grep -sE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" \
   echo "Sanitizer report found in the test log" >&2
   exit 1
 fi
+
+echo "== Fuzzing: corpus replay and a short run of every target"
+corvalda_install clang libclang-rt-14-dev
+tests/fuzz/run.sh build-fuzz 20

@@ -1,0 +1,381 @@
+#include "export/ExpBiglietti.h"
+
+#include "export/Workbook.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "storage/EventArchive.h"
+#include "storage/Text.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTableView>
+
+#include <array>
+#include <optional>
+
+using Look::make;
+
+namespace {
+
+struct GridColumn
+{
+    const char* header; // UTF-8
+    int width;
+    bool editable;
+    TicketRecord::Field field; // unused for column 0, the position
+};
+
+const std::array<GridColumn, ExportGrid::kColumnCount> kColumns = {{
+    {"N.", 60, false, TicketRecord::FieldCount},
+    {"Biglietto n.", 150, false, TicketRecord::Num},
+    {"Acquirente", 210, false, TicketRecord::Acquirente},
+    {"Via e numero civico", 250, false, TicketRecord::Via},
+    {"Città", 200, false, TicketRecord::Citta},
+    {"Cellulare", 180, false, TicketRecord::Cel},
+    {"Evento", 280, true, TicketRecord::Evento},
+    {"Didascalia", 280, true, TicketRecord::Luogo},
+    {"Nome spettatore", 220, true, TicketRecord::Spettatore},
+    {"Posto assegnato", 220, true, TicketRecord::Posto},
+    {"Luogo, data e ora inizio", 300, true, TicketRecord::Scritta},
+    {"Note", 300, true, TicketRecord::Note},
+    {"Prezzo", 180, true, TicketRecord::Prezzo},
+    {"Pagato", 150, true, TicketRecord::Pagato},
+}};
+
+// How many rows pass between two updates of a progress bar: often enough to move smoothly,
+// rarely enough to cost nothing.
+constexpr qsizetype kProgressStep = 1000;
+
+const QString kCaption = QStringLiteral(" Esporta archivio biglietti in Microsoft Excel");
+
+// Shows a progress bar over the window while long work runs, and the busy cursor; short work
+// ends before either appears.
+class Busy
+{
+public:
+    Busy(QWidget* window, const QString& text, qsizetype total)
+        : m_total(total)
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (total >= kProgressStep) {
+            m_dialog.emplace(text, QString(), 0, int(total), window);
+            m_dialog->setWindowTitle(kCaption);
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setCancelButton(nullptr);
+            m_dialog->setMinimumDuration(500);
+            m_dialog->setAutoClose(false);
+            m_dialog->setValue(0);
+        }
+    }
+    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
+
+    void advance(qsizetype done)
+    {
+        if (m_dialog && (done % kProgressStep == 0 || done == m_total))
+            m_dialog->setValue(int(done));
+    }
+
+private:
+    qsizetype m_total;
+    std::optional<QProgressDialog> m_dialog;
+};
+
+} // namespace
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    m_open = editor;
+    return editor;
+}
+
+void GridDelegate::commitOpenEditor()
+{
+    if (QWidget* editor = m_open.data()) {
+        m_open.clear();
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+QString exportHelpText()
+{
+    return QStringList{
+        QString::fromUtf8(
+            "Il pulsante Esporta archivio consente di esportare l'archivio annuale dei biglietti in un file di "
+            "Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato "
+            "XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."),
+        QString::fromUtf8(
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. "
+            "Questa operazione crea in tempo reale un file in"
+            " formato XLS contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo "
+            "affermativamente al messaggio di domanda che appare."),
+        QString::fromUtf8(
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi."),
+    }
+        .join(HelpTexts::kParagraphSeparator);
+}
+
+ExportGrid::ExportGrid(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void ExportGrid::beginFill(qsizetype rowCount)
+{
+    beginResetModel();
+    m_rows = rowCount;
+    m_cards.clear();
+    m_cards.reserve(std::size_t(rowCount));
+    m_edits.clear();
+    endResetModel();
+}
+
+void ExportGrid::addCard(const TicketRecord& card)
+{
+    if (qsizetype(m_cards.size()) < m_rows)
+        m_cards.push_back(card);
+}
+
+void ExportGrid::endFill()
+{
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(int(m_rows) - 1, kColumnCount - 1));
+}
+
+QString ExportGrid::cell(qsizetype row, int column) const
+{
+    const auto edit = m_edits.constFind(row * kColumnCount + column);
+    if (edit != m_edits.constEnd())
+        return *edit;
+    if (row < 0 || row >= qsizetype(m_cards.size()) || column < 0 || column >= kColumnCount)
+        return QString();
+    if (column == 0)
+        return QString::number(row + 1);
+    return m_cards[std::size_t(row)].text(kColumns[std::size_t(column)].field);
+}
+
+QStringList ExportGrid::exportedCells(qsizetype row) const
+{
+    QStringList cells;
+    cells.reserve(kColumnCount - 1);
+    for (int column = 1; column < kColumnCount; ++column)
+        cells.append(cell(row, column));
+    return cells;
+}
+
+int ExportGrid::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows);
+}
+
+int ExportGrid::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant ExportGrid::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return cell(index.row(), index.column());
+}
+
+bool ExportGrid::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !isEditable(index.column()))
+        return false;
+    m_edits.insert(qint64(index.row()) * kColumnCount + index.column(), value.toString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant ExportGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount)
+        return header(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ExportGrid::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && isEditable(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ExportGrid::isEditable(int column)
+{
+    return column >= 0 && column < kColumnCount && kColumns[std::size_t(column)].editable;
+}
+
+QString ExportGrid::header(int column)
+{
+    return QString::fromUtf8(kColumns[std::size_t(column)].header);
+}
+
+int ExportGrid::width(int column)
+{
+    return kColumns[std::size_t(column)].width;
+}
+
+TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder, const QString& archivePath)
+    : QDialog(owner)
+    , m_programFolder(programFolder)
+    , m_archivePath(archivePath)
+    , m_grid(new ExportGrid(this))
+{
+    setObjectName(QStringLiteral("frmExpBiglietti"));
+    panContainer = Look::setupDialog(this, kCaption, QSize(837, 533));
+    setFixedSize(862, 560);
+    setAutoFillBackground(true);
+    QPalette solid = palette();
+    solid.setColor(QPalette::Window, QColor(0xEE, 0xED, 0xED));
+    setPalette(solid);
+
+    QWidget* pan = panContainer;
+    shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 821, 65));
+    imgLogo = make<QLabel>(pan, "imgLogo", QRect(13, 13, 505, 55));
+    icoHand = make<QLabel>(pan, "icoHand", QRect(528, 32, 31, 25));
+    cmdEsporta = make<Look::PictureButton>(pan, "cmdEsporta", QRect(566, 15, 49, 50));
+    cmdGuida = make<Look::PictureButton>(pan, "cmdGuida", QRect(670, 13, 50, 55));
+    cmdEsci = make<Look::PictureButton>(pan, "cmdEsci", QRect(766, 15, 40, 50));
+    grdRecords = make<QTableView>(pan, "grdRecords", QRect(8, 80, 821, 409));
+    shpInfo = make<Look::Backdrop>(pan, "shpInfo", QRect(8, 493, 821, 32));
+    panInfo = make<QLabel>(pan, "panInfo", QRect(14, 499, 809, 20));
+
+    shpSfondo->setFill(Qt::white);
+    imgLogo->setPixmap(Look::iconTitle(QStringLiteral("export_sheet.svg"),
+        QStringLiteral("Esporta archivio biglietti"), imgLogo->size(), Look::verdana(18, true),
+        QColor(0x1F, 0x6B, 0x3A)));
+    icoHand->setPixmap(Look::art(QStringLiteral("export_hand.svg"), icoHand->size()));
+    cmdEsporta->setPixmap(Look::art(QStringLiteral("export_sheet.svg"), cmdEsporta->size()));
+    cmdGuida->setPixmap(Look::art(QStringLiteral("help.svg"), cmdGuida->size()));
+    cmdEsci->setPixmap(Look::art(QStringLiteral("export_exit.svg"), cmdEsci->size()));
+    shpInfo->setFill(QColor(0x6A, 0x5A, 0xCD)); // SlateBlue
+
+    QFont tahoma(QStringLiteral("Tahoma"), 12);
+    panInfo->setFont(tahoma);
+    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    panInfo->setWordWrap(false);
+    panInfo->setText(QStringLiteral("Esportazione archivio in Microsoft Excel."));
+
+    grdRecords->setModel(m_grid);
+    m_delegate = new GridDelegate(grdRecords);
+    grdRecords->setItemDelegate(m_delegate);
+    grdRecords->setAlternatingRowColors(true);
+    grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRecords->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grdRecords->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    grdRecords->verticalHeader()->hide();
+    // Fixed rows of one height let the view place 100 000 rows without measuring any.
+    grdRecords->verticalHeader()->setMinimumSectionSize(21);
+    grdRecords->verticalHeader()->setDefaultSectionSize(21);
+    grdRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdRecords->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdRecords->horizontalHeader()->setHighlightSections(false);
+    for (int column = 0; column < ExportGrid::kColumnCount; ++column)
+        grdRecords->setColumnWidth(column, ExportGrid::width(column));
+
+    auto* hints = new Look::HintLine(panInfo);
+    hints->addHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    hints->addHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    hints->addHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    for (QWidget* backdrop : {static_cast<QWidget*>(this), pan, static_cast<QWidget*>(grdRecords),
+             grdRecords->viewport(), static_cast<QWidget*>(shpSfondo), static_cast<QWidget*>(shpInfo)})
+        hints->addBackdrop(backdrop);
+
+    connect(cmdEsporta, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdEsportaClick);
+    connect(cmdGuida, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdGuidaClick);
+    connect(cmdEsci, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdEsciClick);
+}
+
+void TfrmExpBiglietti::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_filled) {
+        m_filled = true;
+        FormShow();
+    }
+}
+
+void TfrmExpBiglietti::FormShow()
+{
+    // A failure ends the filling silently: the grid keeps the cards read so far.
+    EventArchive archive(Text::trimmed(m_archivePath));
+    if (!archive.openForReading())
+        return;
+    const qint64 count = archive.count();
+    if (count <= 0) {
+        archive.close();
+        return;
+    }
+    m_grid->beginFill(count);
+    Busy busy(this, QStringLiteral("Lettura delle schede in corso..."), count);
+    TicketRecord card;
+    bool complete = true;
+    for (qint64 read = 0; !archive.atEnd(); ++read) {
+        if (!archive.read(card)) {
+            complete = false;
+            break;
+        }
+        m_grid->addCard(card);
+        busy.advance(read + 1);
+    }
+    m_grid->endFill();
+    if (complete)
+        archive.close();
+}
+
+void TfrmExpBiglietti::cmdEsportaClick()
+{
+    if (!Msg::confirm(this,
+            Msg::twoPieces(QString::fromUtf8("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda "
+                                             "del numero di schede presenti in archivio."),
+                QStringLiteral("Si vuole esportare i dati adesso?"))))
+        return;
+
+    // A cell still being edited counts as typed.
+    m_delegate->commitOpenEditor();
+    const QString path = m_programFolder + Workbook::fileName();
+    bool saved = false;
+    {
+        const qsizetype rows = m_grid->rowCount();
+        Busy busy(this, QStringLiteral("Esportazione delle schede in corso..."), rows);
+        QSaveFile file(path);
+        QString error;
+        saved = Workbook::save(file, {rows, [this](qsizetype row) { return m_grid->exportedCells(row); }}, &error,
+            [&busy](qsizetype done) { busy.advance(done); });
+    }
+    if (!saved) {
+        Msg::show(this, MsgStyle::Plain,
+            QStringLiteral("Attenzione: il sistema non permette di esportare i dati.") + QStringLiteral("\n\r\n\r")
+                + QString::fromUtf8("Accertarsi che il file di Excel non sia già aperto."));
+        return;
+    }
+    if (Msg::confirm(this,
+            Msg::twoPieces(QStringLiteral("Le schede in archivio sono state esportate con successo."),
+                QStringLiteral("Si vuole aprire il file di Excel?"))))
+        TMisc::Open(u'"' + path + u'"');
+}
+
+void TfrmExpBiglietti::cmdGuidaClick()
+{
+    TfrmGuida help(this, m_programFolder);
+    help.lblTitolo->setText(QStringLiteral("Esportazione archivio biglietti in Excel"));
+    help.txtGuida->setText(exportHelpText());
+    help.exec();
+}
+
+void TfrmExpBiglietti::cmdEsciClick()
+{
+    close();
+}

@@ -1,0 +1,534 @@
+#include "export/ExpBiglietti.h"
+#include "shell/Guida.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+
+#include "WorkbookFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace WorkbookFixture;
+
+namespace {
+
+// One archive record built byte by byte: thirteen fields, each a length byte and its area.
+// Offsets and capacities as the archive format fixes them.
+struct FieldSpot
+{
+    int offset;
+    int capacity;
+};
+constexpr FieldSpot kAcquirente{0, 50}, kVia{51, 120}, kCitta{172, 50}, kCel{223, 15}, kNum{239, 20},
+    kPrezzo{260, 15}, kSpettatore{276, 50}, kPosto{327, 50}, kEvento{378, 50}, kLuogo{429, 120},
+    kScritta{550, 250}, kNote{801, 250}, kPagato{1052, 2};
+
+class Record
+{
+public:
+    // Unused area bytes hold leftovers, as a reused record buffer leaves them.
+    Record()
+        : m_bytes(1055, 'Z')
+    {
+        for (const FieldSpot& f : {kAcquirente, kVia, kCitta, kCel, kNum, kPrezzo, kSpettatore, kPosto, kEvento,
+                 kLuogo, kScritta, kNote, kPagato})
+            m_bytes[f.offset] = '\0';
+    }
+    // bytes: the field's text in Windows-1252, as hex or plain characters.
+    Record& set(FieldSpot f, const QByteArray& bytes)
+    {
+        m_bytes[f.offset] = char(bytes.size());
+        m_bytes.replace(f.offset + 1, bytes.size(), bytes);
+        return *this;
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+const QByteArray kSi = QByteArray::fromHex("53EC"); // "Sì"
+const QByteArray kNo = QByteArrayLiteral("No");
+
+QByteArray threeCards()
+{
+    return Record()
+               .set(kAcquirente, "Rossi Mario")
+               .set(kVia, "Via Roma 1")
+               .set(kCitta, QByteArray::fromHex("466f726cec")) // "Forlì"
+               .set(kCel, "0333123456")
+               .set(kNum, "007")
+               .set(kPrezzo, "15,00")
+               .set(kSpettatore, "Anna")
+               .set(kPosto, "A1")
+               .set(kEvento, "Concerto")
+               .set(kLuogo, "Serata d'estate")
+               .set(kScritta, "Teatro, 01/02/2027 21:00")
+               .set(kPagato, kSi)
+               .bytes()
+        + Record()
+              .set(kAcquirente, "  Bianchi & C. <srl>  ") // blanks stored by a foreign writer
+              .set(kNum, "8")
+              .set(kPrezzo, "0,00")
+              .set(kEvento, "Concerto")
+              .set(kNote, "\"VIP\"")
+              .set(kPagato, kNo)
+              .bytes()
+        + Record()
+              .set(kAcquirente, "Verdi")
+              .set(kNum, "9")
+              .set(kPrezzo, QByteArray::fromHex("802035")) // "€ 5"
+              .set(kLuogo, "")
+              .bytes(); // Pagato empty: neither paid nor unpaid
+}
+
+QByteArray threeCardsExport()
+{
+    return kBeginning
+        + dataRow({"007", "Rossi Mario", "Via Roma 1", "Forl\xEC", "0333123456", "Concerto", "Serata d'estate", "Anna",
+            "A1", "Teatro, 01/02/2027 21:00", "", "15,00", "S\xEC"})
+        + dataRow({"8", "Bianchi &amp; C. &lt;srl&gt;", "", "", "", "Concerto", "", "", "", "", "&quot;VIP&quot;",
+            "0,00", "No"})
+        + dataRow({"9", "Verdi", "", "", "", "", "", "", "", "", "", "\x80 5", ""}) + kEnd;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+const QString kFirstQuestion = QString::fromUtf8(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in "
+    "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kSecondQuestion = QString::fromUtf8(
+    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+const QString kFailure = QString::fromUtf8(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel non sia già aperto.");
+
+struct Shown
+{
+    MsgStyle style;
+    QString text;
+};
+
+} // namespace
+
+class TestExpBiglietti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAndGrid();
+    void threeCardsFillTheGrid();
+    void threeCardsExportExactly();
+    void emptyArchiveTenEmptyRows();
+    void partialTrailingRecordIgnored();
+    void noToFirstQuestionTouchesNothing();
+    void noToSecondQuestionOpensNothing();
+    void editedPriceExportedArchiveKept();
+    void cellStillBeingTypedCounts();
+    void readOnlyColumnsRefuseEdits();
+    void failureKeepsEarlierExportAndSays();
+    void manyCardsFillAndExport();
+    void helpShowsItsTopic();
+    void hintLine_data();
+    void hintLine();
+    void exitCloses();
+
+private:
+    // A window on the archive archiveBytes, shown as the editor shows it.
+    TfrmExpBiglietti* open(const QByteArray& archiveBytes);
+    QString folder() const { return m_dir->path() + u'/'; }
+    QString exportPath() const { return folder() + QStringLiteral("Biglietti.xls"); }
+    QString archivePath() const { return folder() + QStringLiteral("Concerto.eve"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmExpBiglietti> m_window;
+    QList<Shown> m_shown;
+    QList<MsgAnswer> m_answers;
+    QStringList m_opened;
+};
+
+void TestExpBiglietti::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_shown.clear();
+    m_answers.clear();
+    m_opened.clear();
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_shown.append({style, text});
+        return m_answers.isEmpty() ? (style == MsgStyle::Confirmation ? MsgAnswer::Yes : MsgAnswer::Ok)
+                                   : m_answers.takeFirst();
+    });
+    TMisc::setHandler([this](const QString& command) { m_opened.append(command); });
+}
+
+void TestExpBiglietti::cleanup()
+{
+    m_window.reset();
+    Msg::setHandler({});
+    TMisc::setHandler({});
+    m_dir.reset();
+}
+
+TfrmExpBiglietti* TestExpBiglietti::open(const QByteArray& archiveBytes)
+{
+    writeFile(archivePath(), archiveBytes);
+    m_window = std::make_unique<TfrmExpBiglietti>(nullptr, folder(), archivePath());
+    m_window->show();
+    return m_window.get();
+}
+
+void TestExpBiglietti::layoutAndGrid()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Esporta archivio biglietti in Microsoft Excel"));
+    QCOMPARE(w->size(), QSize(862, 560));
+    QCOMPARE(w->palette().color(QPalette::Window), QColor(0xEE, 0xED, 0xED));
+    QCOMPARE(w->panContainer->size(), QSize(837, 533));
+    QCOMPARE(w->panContainer->pos(), QPoint((862 - 837) / 2, (560 - 533) / 2));
+
+    const QList<QPair<const char*, QRect>> places = {
+        {"shpSfondo", QRect(8, 8, 821, 65)},
+        {"imgLogo", QRect(13, 13, 505, 55)},
+        {"icoHand", QRect(528, 32, 31, 25)},
+        {"cmdEsporta", QRect(566, 15, 49, 50)},
+        {"cmdGuida", QRect(670, 13, 50, 55)},
+        {"cmdEsci", QRect(766, 15, 40, 50)},
+        {"grdRecords", QRect(8, 80, 821, 409)},
+        {"shpInfo", QRect(8, 493, 821, 32)},
+    };
+    for (const auto& [name, place] : places) {
+        auto* control = w->panContainer->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        QCOMPARE(control->geometry(), place);
+    }
+    for (const char* command : {"cmdEsporta", "cmdGuida", "cmdEsci"})
+        QCOMPARE(w->findChild<QWidget*>(QString::fromLatin1(command))->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w->panInfo->pos(), QPoint(14, 499));
+    QCOMPARE(w->panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    QVERIFY(!w->imgLogo->pixmap().isNull());
+    QVERIFY(!w->cmdEsporta->pixmap().isNull());
+
+    QTableView* grid = w->findChild<QTableView*>(QStringLiteral("grdRecords"));
+    QVERIFY(grid);
+    QVERIFY(grid->alternatingRowColors());
+    const QStringList headers = {QStringLiteral("N."), QStringLiteral("Biglietto n."), QStringLiteral("Acquirente"),
+        QStringLiteral("Via e numero civico"), QString::fromUtf8("Città"), QStringLiteral("Cellulare"),
+        QStringLiteral("Evento"), QStringLiteral("Didascalia"), QStringLiteral("Nome spettatore"),
+        QStringLiteral("Posto assegnato"), QStringLiteral("Luogo, data e ora inizio"), QStringLiteral("Note"),
+        QStringLiteral("Prezzo"), QStringLiteral("Pagato")};
+    const QList<int> widths = {60, 150, 210, 250, 200, 180, 280, 280, 220, 220, 300, 300, 180, 150};
+    QCOMPARE(grid->model()->columnCount(), 14);
+    for (int c = 0; c < 14; ++c) {
+        QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), headers.at(c));
+        QCOMPARE(grid->columnWidth(c), widths.at(c));
+        QCOMPARE(bool(grid->model()->flags(grid->model()->index(0, c)) & Qt::ItemIsEditable), c >= 6);
+    }
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(grid->rowHeight(r), 21);
+}
+
+void TestExpBiglietti::threeCardsFillTheGrid()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QAbstractItemModel* m = w->grdRecords->model();
+    QCOMPARE(m->rowCount(), 3);
+    const QList<QStringList> expected = {
+        {QStringLiteral("1"), QStringLiteral("007"), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"),
+            QString::fromUtf8("Forlì"), QStringLiteral("0333123456"), QStringLiteral("Concerto"),
+            QStringLiteral("Serata d'estate"), QStringLiteral("Anna"), QStringLiteral("A1"),
+            QStringLiteral("Teatro, 01/02/2027 21:00"), QString(), QStringLiteral("15,00"), QString::fromUtf8("Sì")},
+        {QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("Bianchi & C. <srl>"), QString(), QString(),
+            QString(), QStringLiteral("Concerto"), QString(), QString(), QString(), QString(),
+            QStringLiteral("\"VIP\""), QStringLiteral("0,00"), QStringLiteral("No")},
+        {QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("Verdi"), QString(), QString(), QString(), QString(),
+            QString(), QString(), QString(), QString(), QString(), QString::fromUtf8("€ 5"), QString()},
+    };
+    for (int r = 0; r < 3; ++r) {
+        QStringList row;
+        for (int c = 0; c < 14; ++c)
+            row.append(m->data(m->index(r, c)).toString());
+        QCOMPARE(row, expected.at(r));
+    }
+}
+
+void TestExpBiglietti::threeCardsExportExactly()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.at(0).style, MsgStyle::Confirmation);
+    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
+    QCOMPARE(m_shown.at(1).style, MsgStyle::Confirmation);
+    QCOMPARE(m_shown.at(1).text, kSecondQuestion);
+    QCOMPARE(m_opened, QStringList{u'"' + exportPath() + u'"'});
+    QVERIFY(w->isVisible());
+    // Nothing but the archive and the export in the program folder: no temporary file left.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve")}));
+
+    // A second export replaces the first whole.
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QCOMPARE(m_opened.size(), 2);
+}
+
+void TestExpBiglietti::emptyArchiveTenEmptyRows()
+{
+    TfrmExpBiglietti* w = open(QByteArray());
+    QAbstractItemModel* m = w->grdRecords->model();
+    QCOMPARE(m->rowCount(), 10);
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 14; ++c)
+            QCOMPARE(m->data(m->index(r, c)).toString(), QString());
+        QCOMPARE(w->grdRecords->rowHeight(r), 21);
+    }
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QByteArray expected = kBeginning;
+    for (int r = 0; r < 10; ++r)
+        expected += dataRow({});
+    QCOMPARE(contents(exportPath()), expected + kEnd);
+}
+
+void TestExpBiglietti::partialTrailingRecordIgnored()
+{
+    // 2200 bytes: two whole cards and 90 bytes of a third that was never finished.
+    QByteArray bytes = threeCards();
+    bytes.truncate(2200);
+    TfrmExpBiglietti* w = open(bytes);
+    QCOMPARE(w->grdRecords->model()->rowCount(), 2);
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QByteArray expected = threeCardsExport();
+    const qsizetype third = expected.indexOf("<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">9</td>");
+    QVERIFY(third > 0);
+    expected = expected.left(third) + kEnd;
+    QCOMPARE(contents(exportPath()), expected);
+}
+
+void TestExpBiglietti::noToFirstQuestionTouchesNothing()
+{
+    writeFile(exportPath(), "earlier export");
+    TfrmExpBiglietti* w = open(threeCards());
+    m_answers = {MsgAnswer::No};
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
+    QCOMPARE(contents(exportPath()), QByteArray("earlier export"));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(w->isVisible());
+}
+
+void TestExpBiglietti::noToSecondQuestionOpensNothing()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    m_answers = {MsgAnswer::Yes, MsgAnswer::No};
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(w->isVisible());
+}
+
+void TestExpBiglietti::editedPriceExportedArchiveKept()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTableView* grid = w->grdRecords;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 12));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("  20,00 "));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCOMPARE(grid->model()->data(grid->model()->index(0, 12)).toString(), QStringLiteral("  20,00 "));
+
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QByteArray expected = threeCardsExport();
+    expected.replace(">15,00<", ">20,00<");
+    QCOMPARE(contents(exportPath()), expected);
+    QCOMPARE(contents(archivePath()), threeCards());
+}
+
+void TestExpBiglietti::cellStillBeingTypedCounts()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTableView* grid = w->grdRecords;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, 11));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell);
+    QTest::keyClicks(cell, QStringLiteral("da pagare & ritirare"));
+    // No Enter: the click on the picture command takes no focus.
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QByteArray expected = threeCardsExport();
+    expected.replace("<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">9</td>", "<ROW3>");
+    const qsizetype row3 = expected.indexOf("<ROW3>");
+    QVERIFY(row3 > 0);
+    expected = expected.left(row3)
+        + dataRow({"9", "Verdi", "", "", "", "", "", "", "", "", "da pagare &amp; ritirare", "\x80 5", ""}) + kEnd;
+    QCOMPARE(contents(exportPath()), expected);
+    QCOMPARE(contents(archivePath()), threeCards());
+}
+
+void TestExpBiglietti::readOnlyColumnsRefuseEdits()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTableView* grid = w->grdRecords;
+    grid->setFocus();
+    for (int c = 0; c < 6; ++c) {
+        grid->setCurrentIndex(grid->model()->index(1, c));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(grid, QStringLiteral("x"));
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QVERIFY(!grid->model()->setData(grid->model()->index(1, c), QStringLiteral("x")));
+    }
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+}
+
+void TestExpBiglietti::failureKeepsEarlierExportAndSays()
+{
+    // A folder in the file's place cannot be replaced, whoever runs the test: as a file a
+    // spreadsheet program holds open.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Biglietti.xls")));
+    TfrmExpBiglietti* w = open(threeCards());
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.at(1).style, MsgStyle::Plain);
+    QCOMPARE(m_shown.at(1).text, kFailure);
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(w->isVisible());
+    QVERIFY(QFileInfo(exportPath()).isDir());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Concerto.eve")});
+
+    // Once the file can be written again the same window exports.
+    QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("Biglietti.xls")));
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+}
+
+void TestExpBiglietti::manyCardsFillAndExport()
+{
+    // Enough cards for the progress bar to take part in both directions.
+    QByteArray archive;
+    QByteArray expected = kBeginning;
+    for (int i = 1; i <= 2500; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        archive += Record().set(kAcquirente, "Cliente " + n).set(kNum, n).set(kPagato, i % 3 ? kSi : kNo).bytes();
+        expected += dataRow({n, "Cliente " + n, "", "", "", "", "", "", "", "", "", "", i % 3 ? "S\xEC" : "No"});
+    }
+    TfrmExpBiglietti* w = open(archive);
+    QCOMPARE(w->grdRecords->model()->rowCount(), 2500);
+    QCOMPARE(w->grdRecords->model()->data(w->grdRecords->model()->index(2499, 0)).toString(), QStringLiteral("2500"));
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(contents(exportPath()), expected + kEnd);
+    QCOMPARE(m_shown.size(), 2);
+}
+
+void TestExpBiglietti::helpShowsItsTopic()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QString title;
+    QString text;
+    bool ownedByExport = false;
+    QTimer::singleShot(0, w, [&] {
+        auto* help = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
+        QVERIFY(help);
+        title = help->lblTitolo->text();
+        text = help->txtGuida->text();
+        ownedByExport = help->parent() == w;
+        help->close();
+    });
+    QTest::mouseClick(w->cmdGuida, Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Esportazione archivio biglietti in Excel"));
+    QCOMPARE(text,
+        QString::fromUtf8(
+            "Il pulsante Esporta archivio consente di esportare l'archivio annuale dei biglietti in un file di Microsoft "
+            "Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato XLS (ad esempio, "
+            "con Open Office, Libre Office o Microsoft Office).\r\n\r\n"
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. Questa "
+            "operazione crea in tempo reale un file in formato XLS contenente le schede in archivio, che potrà essere "
+            "aperto immediatamente rispondendo affermativamente al messaggio di domanda che appare.\r\n\r\n"
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi."));
+    QVERIFY(ownedByExport);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->findChildren<TfrmGuida*>().isEmpty()); // destroyed on closing
+}
+
+void TestExpBiglietti::hintLine_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("export") << QStringLiteral("cmdEsporta") << QStringLiteral("Esporta l'archivio in formato Microsoft Excel.");
+    QTest::newRow("help") << QStringLiteral("cmdGuida") << QStringLiteral("Visualizza la pagina della guida sensibile al contesto.");
+    QTest::newRow("exit") << QStringLiteral("cmdEsci") << QStringLiteral("Esci da questo ambiente di lavoro.");
+}
+
+void TestExpBiglietti::hintLine()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    TfrmExpBiglietti* w = open(threeCards());
+    auto move = [](QWidget* target) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    QWidget* command = w->findChild<QWidget*>(control);
+    QVERIFY(command);
+    for (QWidget* backdrop : {static_cast<QWidget*>(w), w->panContainer, w->grdRecords->viewport(),
+             w->findChild<QWidget*>(QStringLiteral("shpSfondo")), w->findChild<QWidget*>(QStringLiteral("shpInfo"))}) {
+        move(command);
+        QCOMPARE(w->panInfo->text(), hint);
+        move(backdrop);
+        QCOMPARE(w->panInfo->text(), QString());
+    }
+}
+
+void TestExpBiglietti::exitCloses()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    QSignalSpy finished(w, &QDialog::finished);
+    QTest::mouseClick(w->cmdEsci, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(!QFile::exists(exportPath()));
+}
+
+QTEST_MAIN(TestExpBiglietti)
+#include "tst_expbiglietti.moc"

@@ -308,8 +308,23 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         const auto it = m_hints.constFind(watched);
-        if (it != m_hints.constEnd() && m_panInfo->text() != *it)
+        if (it != m_hints.constEnd() && m_panInfo->text() != *it && !overHintedChild(watched, event))
             m_panInfo->setText(*it);
+    }
+    return false;
+}
+
+bool HintLine::overHintedChild(QObject* watched, QEvent* event) const
+{
+    // A move over a picture command, which ignores it, reaches the panel behind the command
+    // too: the panel must not empty the hint the command has just shown.
+    if (event->type() != QEvent::MouseMove || !watched->isWidgetType())
+        return false;
+    auto* backdrop = static_cast<QWidget*>(watched);
+    const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+    for (QWidget* w = backdrop->childAt(pos); w && w != backdrop; w = w->parentWidget()) {
+        if (!m_hints.value(w).isEmpty())
+            return true;
     }
     return false;
 }

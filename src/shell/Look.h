@@ -127,6 +127,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool overHintedChild(QObject* watched, QEvent* event) const;
+
     QLabel* m_panInfo;
     QHash<QObject*, QString> m_hints;
 };

@@ -369,7 +369,8 @@ void TestExpBiglietti::editedPriceExportedArchiveKept()
     cell->selectAll();
     QTest::keyClicks(cell, QStringLiteral("  20,00 "));
     QTest::keyClick(cell, Qt::Key_Return);
-    QCOMPARE(grid->model()->data(grid->model()->index(0, 12)).toString(), QStringLiteral("  20,00 "));
+    // The grid takes the text once the key is handled, as after any key press.
+    QTRY_COMPARE(grid->model()->data(grid->model()->index(0, 12)).toString(), QStringLiteral("  20,00 "));
 
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QByteArray expected = threeCardsExport();

@@ -2,6 +2,7 @@
 
 #include "editor/LogoFiles.h"
 #include "editor/Price.h"
+#include "export/ExpBiglietti.h"
 #include "shell/Guida.h"
 #include "shell/HelpTexts.h"
 #include "shell/Look.h"
@@ -920,4 +921,6 @@ void TfrmBiglietti::cmdNonPagatiClick()
 
 void TfrmBiglietti::cmdExcelClick()
 {
+    TfrmExpBiglietti frm(this, m_windows.programFolder, lblFile->text());
+    frm.exec();
 }

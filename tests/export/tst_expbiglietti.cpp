@@ -1,8 +1,10 @@
+#include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
 #include "shell/Guida.h"
 #include "shell/Look.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
+#include "shell/WindowSet.h"
 
 #include "WorkbookFixture.h"
 
@@ -156,6 +158,7 @@ private slots:
     void hintLine_data();
     void hintLine();
     void exitCloses();
+    void editorOpensItModally();
 
 private:
     // A window on the archive archiveBytes, shown as the editor shows it.
@@ -529,6 +532,39 @@ void TestExpBiglietti::exitCloses()
     QCOMPARE(finished.size(), 1);
     QVERIFY(m_shown.isEmpty());
     QVERIFY(!QFile::exists(exportPath()));
+}
+
+void TestExpBiglietti::editorOpensItModally()
+{
+    writeFile(archivePath(), threeCards());
+    WindowSet windows;
+    windows.programFolder = folder();
+    TfrmBiglietti editor(windows);
+    editor.lblFile->setText(archivePath());
+    editor.lblNome->setText(QStringLiteral("Concerto"));
+    editor.show();
+
+    int rows = -1;
+    bool ownedByEditor = false;
+    bool modal = false;
+    QTimer::singleShot(0, &editor, [&] {
+        auto* exportWindow = qobject_cast<TfrmExpBiglietti*>(QApplication::activeModalWidget());
+        QVERIFY(exportWindow);
+        rows = exportWindow->grdRecords->model()->rowCount();
+        ownedByEditor = exportWindow->parent() == &editor;
+        modal = exportWindow->isModal();
+        QTest::mouseClick(exportWindow->cmdEsporta, Qt::LeftButton);
+        QTest::mouseClick(exportWindow->cmdEsci, Qt::LeftButton);
+    });
+    QTest::mouseClick(editor.cmdExcel, Qt::LeftButton);
+    QCOMPARE(rows, 3);
+    QVERIFY(ownedByEditor);
+    QVERIFY(modal);
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QCOMPARE(m_opened, QStringList{u'"' + exportPath() + u'"'});
+    // Created anew for each request and destroyed on closing.
+    QVERIFY(editor.findChildren<TfrmExpBiglietti*>().isEmpty());
+    QVERIFY(editor.isVisible());
 }
 
 QTEST_MAIN(TestExpBiglietti)

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
+#include <QValidator>
 
 namespace {
 
@@ -58,10 +59,40 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QP
     return label;
 }
 
-QLineEdit* field(QWidget* parent, const char* name, const QRect& place, int maxLength, const QColor& base)
+// The number of characters the user may type into a field. Unlike a line edit's maximum
+// length it never cuts a text that a command puts there: a price normalised to
+// 999999999999999,00 or a long remembered value is shown whole, and can still be shortened.
+class TypedLength : public QValidator
+{
+public:
+    TypedLength(QLineEdit* edit, int limit)
+        : QValidator(edit)
+        , m_edit(edit)
+        , m_limit(limit)
+        , m_shownSize(edit->text().size())
+    {
+        // The field already holds the candidate text while it is validated; remember the
+        // size of the text before the edit.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shownSize = text.size(); });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        // A text set by a command (setText resets the modified mark) is taken whole.
+        if (!m_edit->isModified())
+            return Acceptable;
+        return input.size() <= m_limit || input.size() <= m_shownSize ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* m_edit;
+    int m_limit;
+    qsizetype m_shownSize;
+};
+
+QLineEdit* field(QWidget* parent, const char* name, const QRect& place, const QColor& base)
 {
     auto* edit = Look::make<QLineEdit>(parent, name, place);
-    edit->setMaxLength(maxLength);
     edit->setFont(Look::verdana(12, true));
     edit->setFrame(false);
     edit->setStyleSheet(Look::focusFieldStyle(base) + QStringLiteral("QLineEdit { padding: 0px; }"));
@@ -169,10 +200,10 @@ void TfrmBiglietti::buildControls()
     const QColor captionBlue{0x1E, 0x3A, 0x5F};
     icoAcquirente = Look::make<QLabel>(pan, "icoAcquirente", QRect(35, 140, 44, 42));
     icoAcquirente->setPixmap(Look::art(QStringLiteral("biglietti_acquirente.svg"), QSize(44, 42)));
-    txtAcquirente = field(pan, "txtAcquirente", QRect(90, 156, 200, 22), 50, Look::kAliceBlue);
-    txtVia = field(pan, "txtVia", QRect(298, 156, 220, 22), 120, Look::kAliceBlue);
-    txtCitta = field(pan, "txtCitta", QRect(526, 156, 182, 22), 50, Look::kAliceBlue);
-    txtCel = field(pan, "txtCel", QRect(716, 156, 131, 22), 15, Look::kAliceBlue);
+    txtAcquirente = field(pan, "txtAcquirente", QRect(90, 156, 200, 22), Look::kAliceBlue);
+    txtVia = field(pan, "txtVia", QRect(298, 156, 220, 22), Look::kAliceBlue);
+    txtCitta = field(pan, "txtCitta", QRect(526, 156, 182, 22), Look::kAliceBlue);
+    txtCel = field(pan, "txtCel", QRect(716, 156, 131, 22), Look::kAliceBlue);
     lblCampo001 = caption(pan, "lblCampo001", QStringLiteral("Acquirente:"), {90, 156}, 200, captionBlue);
     lblCampo002 = caption(pan, "lblCampo002", QStringLiteral("Via e numero civico:"), {298, 156}, 220, captionBlue);
     lblCampo003 = caption(pan, "lblCampo003", QStringLiteral("Città:"), {526, 156}, 182, captionBlue);
@@ -195,26 +226,26 @@ void TfrmBiglietti::buildControls()
     imgFoto = Look::make<Look::PictureButton>(ticket, "imgFoto", QRect(QPoint(26, 46), kLogoSize));
     imgFoto->setScaledContents(true);
 
-    txtNum = field(ticket, "txtNum", QRect(296, 64, 100, 22), 20, Qt::white);
+    txtNum = field(ticket, "txtNum", QRect(296, 64, 100, 22), Qt::white);
     txtNum->setAlignment(Qt::AlignCenter);
-    txtPrezzo = field(ticket, "txtPrezzo", QRect(406, 64, 98, 22), 15, Qt::white);
+    txtPrezzo = field(ticket, "txtPrezzo", QRect(406, 64, 98, 22), Qt::white);
     txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtSpettatore = field(ticket, "txtSpettatore", QRect(514, 64, 192, 22), 50, Qt::white);
-    txtPosto = field(ticket, "txtPosto", QRect(716, 64, 172, 22), 50, Qt::white);
-    txtEvento = field(ticket, "txtEvento", QRect(314, 132, 556, 40), 50, Qt::white);
+    txtSpettatore = field(ticket, "txtSpettatore", QRect(514, 64, 192, 22), Qt::white);
+    txtPosto = field(ticket, "txtPosto", QRect(716, 64, 172, 22), Qt::white);
+    txtEvento = field(ticket, "txtEvento", QRect(314, 132, 556, 40), Qt::white);
     {
         QFont f(QStringLiteral("Arial"), 28);
         f.setBold(true);
         txtEvento->setFont(f);
         txtEvento->setStyleSheet(txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(kCrimson.name()));
     }
-    txtLuogo = field(ticket, "txtLuogo", QRect(314, 196, 556, 28), 120, Qt::white);
+    txtLuogo = field(ticket, "txtLuogo", QRect(314, 196, 556, 28), Qt::white);
     {
         QFont f(QStringLiteral("Arial"), 20);
         f.setBold(true);
         txtLuogo->setFont(f);
     }
-    txtScritta = field(ticket, "txtScritta", QRect(296, 268, 592, 22), 250, Qt::white);
+    txtScritta = field(ticket, "txtScritta", QRect(296, 268, 592, 22), Qt::white);
     lblCampo005 = caption(ticket, "lblCampo005", QStringLiteral("Biglietto n."), {296, 64}, 100, kCaptionBrown);
     lblCampo006 = caption(ticket, "lblCampo006", QStringLiteral("Prezzo:"), {406, 64}, 98, kCaptionBrown);
     lblCampo007 = caption(ticket, "lblCampo007", QStringLiteral("Nome spettatore:"), {514, 64}, 192, kCaptionBrown);
@@ -224,7 +255,7 @@ void TfrmBiglietti::buildControls()
     lblCampo011 = caption(ticket, "lblCampo011", QStringLiteral("Luogo, data e ora inizio:"), {296, 268}, 592, kCaptionBrown);
 
     // Notes row.
-    txtNote = field(pan, "txtNote", QRect(36, 588, 786, 22), 250, Look::kAliceBlue);
+    txtNote = field(pan, "txtNote", QRect(36, 588, 786, 22), Look::kAliceBlue);
     lblCampo012 = caption(pan, "lblCampo012", QStringLiteral("Note:"), {36, 588}, 786, captionBlue);
     icoCompletato = Look::make<QLabel>(pan, "icoCompletato", QRect(840, 580, 33, 32));
     icoCompletato->setPixmap(Look::art(QStringLiteral("biglietti_completato.svg"), QSize(33, 32)));
@@ -340,7 +371,7 @@ void TfrmBiglietti::FormCreate()
     const int lengths[] = {50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250};
     const QList<QLineEdit*> fields = textFields();
     for (int i = 0; i < fields.size(); ++i)
-        fields[i]->setMaxLength(lengths[i]);
+        fields[i]->setValidator(new TypedLength(fields[i], lengths[i]));
 }
 
 QList<QLineEdit*> TfrmBiglietti::textFields() const

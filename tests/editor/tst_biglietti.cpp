@@ -651,11 +651,28 @@ void TestBiglietti::fieldLimits()
     const QList<std::pair<QLineEdit*, int>> limits = {{w->txtAcquirente, 50}, {w->txtVia, 120}, {w->txtCitta, 50},
         {w->txtCel, 15}, {w->txtNum, 20}, {w->txtPrezzo, 15}, {w->txtSpettatore, 50}, {w->txtPosto, 50},
         {w->txtEvento, 50}, {w->txtLuogo, 120}, {w->txtScritta, 250}, {w->txtNote, 250}};
-    for (const auto& [field, limit] : limits)
-        QCOMPARE(field->maxLength(), limit);
+    for (const auto& [field, limit] : limits) {
+        field->setFocus();
+        QTest::keyClicks(field, QString(limit + 1, QLatin1Char('7')));
+        QCOMPARE(field->text().size(), limit);
+    }
+    // A text set by a command is not cut; it can be shortened but not lengthened by typing.
+    const QString long60(60, QLatin1Char('L'));
+    w->txtAcquirente->setText(long60);
+    QCOMPARE(w->txtAcquirente->text(), long60);
     w->txtAcquirente->setFocus();
-    QTest::keyClicks(w->txtAcquirente, QString(51, QLatin1Char('x')));
-    QCOMPARE(w->txtAcquirente->text().size(), 50);
+    w->txtAcquirente->end(false);
+    QTest::keyClicks(w->txtAcquirente, QStringLiteral("x"));
+    QCOMPARE(w->txtAcquirente->text(), long60);
+    QTest::keyClick(w->txtAcquirente, Qt::Key_Backspace);
+    QCOMPARE(w->txtAcquirente->text().size(), 59);
+
+    // The price's own normal form may be longer than what can be typed.
+    w->txtPrezzo->clear();
+    w->txtPrezzo->setFocus();
+    QTest::keyClicks(w->txtPrezzo, QStringLiteral("999999999999999"));
+    QTest::keyClick(w->txtPrezzo, Qt::Key_Return);
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("999999999999999,00"));
 }
 
 void TestBiglietti::focusColours()

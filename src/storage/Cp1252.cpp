@@ -1,6 +1,8 @@
 #include "storage/Cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Cp1252 {
 
@@ -23,6 +25,28 @@ char encodeOne(char16_t c)
             return char(0x80 + i);
     }
     return '?';
+}
+
+// Whether any byte lies in 80-9F, eight bytes at a time.
+bool hasByte80To9F(const unsigned char* data, qsizetype size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        // A byte of 80-9F has the top three bits 100: it becomes zero here, and the
+        // classic test finds a zero byte.
+        const std::uint64_t t = (word & 0xE0E0E0E0E0E0E0E0u) ^ highBits;
+        if ((t - ones) & ~t & highBits)
+            return true;
+    }
+    for (; i < size; ++i) {
+        if ((data[i] & 0xE0) == 0x80)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -48,10 +72,15 @@ QByteArray encode(const QString& text)
 
 QString decode(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+    // Every byte outside 80-9F is its own code point, so the (vectorised) Latin-1 widening
+    // does almost all of it; listing a whole archive decodes millions of fields.
+    QString out = QString::fromLatin1(bytes);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (hasByte80To9F(data, bytes.size())) {
+        QChar* dst = out.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            dst[i] = QChar(toUnicode(data[i]));
+    }
     return out;
 }
 

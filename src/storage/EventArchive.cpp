@@ -202,6 +202,24 @@ bool EventArchive::fillBuffer()
     return true;
 }
 
+bool EventArchive::readInto(TicketRecord* out, qint64 n)
+{
+    // The whole run in one read, straight into place: no block buffer, no copy.
+    if (m_mode == Mode::Closed)
+        return fail(QStringLiteral("not open"));
+    if (n > count() - m_position)
+        return fail(QStringLiteral("fewer than %1 records after record %2").arg(n).arg(m_position));
+    if (n == 0)
+        return true;
+    if (!m_file.seek(m_position * TicketRecord::Size))
+        return fail(QStringLiteral("cannot seek: ") + m_file.errorString());
+    const qint64 got = m_file.read(out->data(), n * TicketRecord::Size);
+    if (got != n * TicketRecord::Size)
+        return fail(QStringLiteral("cannot read: ") + m_file.errorString());
+    m_position += n;
+    return true;
+}
+
 bool EventArchive::write(const TicketRecord& r)
 {
     if (m_mode != Mode::Writing)
@@ -292,11 +310,7 @@ std::optional<std::vector<TicketRecord>> EventArchive::readAll(const QString& pa
     if (!archive.openForReading() || !archive.seek(0))
         return std::nullopt;
     std::vector<TicketRecord> records(archive.count());
-    for (TicketRecord& record : records) {
-        if (!archive.read(record))
-            return std::nullopt;
-    }
-    if (!archive.close())
+    if (!archive.readInto(records.data(), qint64(records.size())) || !archive.close())
         return std::nullopt;
     return records;
 }

@@ -65,6 +65,7 @@ private:
     void unlock();
     bool fail(const QString& what);
     bool fillBuffer();
+    bool readInto(TicketRecord* out, qint64 n);
 
     QFile m_file;
     Mode m_mode = Mode::Closed;

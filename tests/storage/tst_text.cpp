@@ -125,6 +125,39 @@ private slots:
         QCOMPARE(Cp1252::encode(decoded), all);
     }
 
+    void decodingFindsHighBytesAnywhere_data()
+    {
+        // Long texts are checked several bytes at a time: one byte of 80-9F must be found
+        // at any place, in the blocks and in the rest after them.
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("byte");
+        for (int length : { 1, 7, 8, 9, 16, 23, 250 }) {
+            for (int at : { 0, 1, 7, 8, 15, 16, 17, length - 1 }) {
+                if (at >= length)
+                    continue;
+                for (int byte : { 0x80, 0x8A, 0x9F }) {
+                    QTest::addRow("length %d, at %d, %02X", length, at, byte) << length << at << byte;
+                }
+            }
+        }
+    }
+    void decodingFindsHighBytesAnywhere()
+    {
+        QFETCH(int, length);
+        QFETCH(int, at);
+        QFETCH(int, byte);
+        QByteArray bytes(length, '\0');
+        QString expected;
+        for (int i = 0; i < length; ++i) {
+            // Neighbours of the range (7F, A0, E0) around it must decode as themselves.
+            const uchar plain = "a\x7F\xA0\xE0 Z"[i % 6];
+            bytes[i] = char(i == at ? byte : plain);
+            expected.append(QChar(i == at ? kHighBytes[byte - 0x80] : char16_t(plain)));
+        }
+        QCOMPARE(Cp1252::decode(bytes), expected);
+    }
+
     void encoding_data()
     {
         QTest::addColumn<QString>("text");

@@ -263,6 +263,13 @@ void TestBiglietti::controlsAreNamedAndSized()
     QCOMPARE(w->txtCel->font().family(), QStringLiteral("Verdana"));
     QCOMPARE(w->txtCel->font().pointSize(), 12);
     QCOMPARE(w->logoPicture().size(), QSize(244, 244));
+    // The artwork is compiled in and drawn.
+    for (Look::PictureButton* command : {w->cmdNuovo, w->cmdSalva, w->cmdTrova, w->cmdPrimo, w->cmdIndietro, w->cmdAvanti,
+             w->cmdUltimo, w->cmdExcel, w->cmdNonPagati, w->cmdGuida, w->cmdEsci}) {
+        const QImage picture = command->pixmap().toImage();
+        QCOMPARE(picture.size(), QSize(37, 39));
+        QVERIFY2(picture.pixelColor(18, 19).alpha() > 0, qPrintable(command->objectName()));
+    }
 }
 
 void TestBiglietti::navigationStateTable_data()

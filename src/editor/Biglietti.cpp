@@ -443,6 +443,8 @@ void TfrmBiglietti::closeEvent(QCloseEvent* event)
 
 void TfrmBiglietti::FormClose()
 {
+    // As on saving: a price being typed is normalised before it becomes the event's default.
+    btnFocus->setFocus(Qt::OtherFocusReason);
     lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
     EventDefaults defaults;
     defaults.Prezzo = txtPrezzo->text();

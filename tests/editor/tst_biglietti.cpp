@@ -780,16 +780,18 @@ void TestBiglietti::closingWritesDefaultsAndLeaves()
     QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
         QByteArray("[Altro]\r\nChiave=1\r\n")));
     openEditor();
-    w->txtPrezzo->setText(QStringLiteral("  15,00 "));
+    w->txtPrezzo->setText(QStringLiteral("  15,0"));
     w->txtEvento->setText(QStringLiteral("Concerto di primavera"));
     w->txtLuogo->setText(QStringLiteral("Orchestra"));
     w->txtScritta->setText(QStringLiteral(" Teatro "));
+    w->txtPrezzo->setFocus();
+    QTest::keyClicks(w->txtPrezzo, QStringLiteral("1"));
     w->close();
     QVERIFY(!w->isVisible());
     QVERIFY(m_shown.isEmpty());
     const QByteArray ini = readBytes(m_dir->path() + QStringLiteral("/Concerto.ini"));
     QVERIFY2(ini.contains("[Altro]\r\nChiave=1\r\n"), ini.constData());
-    QVERIFY2(ini.contains("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di primavera\r\nLuogo=Orchestra\r\nScritta=Teatro\r\n"),
+    QVERIFY2(ini.contains("[Dati Biglietto]\r\nPrezzo=15,01\r\nEvento=Concerto di primavera\r\nLuogo=Orchestra\r\nScritta=Teatro\r\n"),
         ini.constData());
 }
 

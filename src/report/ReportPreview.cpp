@@ -1,0 +1,251 @@
+#include "report/ReportPreview.h"
+
+#include "report/ReportLayout.h"
+#include "report/ReportUi.h"
+#include "shell/MessageBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kGap = 16; // grey space around and between pages, in screen pixels
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 8.0;
+
+// The zoom choices; the last two are fitted to the window when chosen.
+const double kZoomSteps[] = { 0.5, 0.75, 1.0, 1.5, 2.0, 3.0 };
+constexpr int kFitWidth = -1;
+constexpr int kFitPage = -2;
+
+} // namespace
+
+ReportPreviewPages::ReportPreviewPages(const TfrxReport& report, QWidget* parent)
+    : QWidget(parent)
+    , m_report(report)
+{
+    setObjectName(QStringLiteral("pagine"));
+    m_cache.resize(report.preparedPageCount());
+    setZoom(1.0);
+}
+
+void ReportPreviewPages::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    for (QImage& image : m_cache)
+        image = QImage();
+    int width = 0, height = kGap;
+    for (int page = 0; page < m_report.preparedPageCount(); ++page) {
+        width = std::max(width, pageSize(page).width());
+        height += pageSize(page).height() + kGap;
+    }
+    resize(width + 2 * kGap, height);
+    update();
+}
+
+QSize ReportPreviewPages::pageSize(int page) const
+{
+    const PreparedPage& prepared = m_report.preparedPages()[page];
+    return QSize(qRound(prepared.paperWidthMm * kUnitsPerMm * m_zoom),
+        qRound(prepared.paperHeightMm * kUnitsPerMm * m_zoom));
+}
+
+int ReportPreviewPages::pageTop(int page) const
+{
+    int top = kGap;
+    for (int i = 0; i < page; ++i)
+        top += pageSize(i).height() + kGap;
+    return top;
+}
+
+int ReportPreviewPages::pageAt(int y) const
+{
+    int page = 0;
+    for (int i = 0; i < m_report.preparedPageCount(); ++i) {
+        if (pageTop(i) <= y + kGap)
+            page = i;
+    }
+    return page;
+}
+
+const QImage& ReportPreviewPages::pageImage(int page)
+{
+    QImage& image = m_cache[page];
+    if (image.isNull()) {
+        // Drawn by the same painting as the printed sheet, at the screen's own pixel density.
+        const double ratio = devicePixelRatioF();
+        const QSize size = pageSize(page) * ratio;
+        image = QImage(size, QImage::Format_RGB32);
+        const double dpi = 96.0 * m_zoom * ratio;
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_report.paintPage(page, painter);
+        painter.end();
+        image.setDevicePixelRatio(ratio);
+    }
+    return image;
+}
+
+void ReportPreviewPages::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
+    for (int page = 0; page < m_report.preparedPageCount(); ++page) {
+        const QRect place(QPoint((width() - pageSize(page).width()) / 2, pageTop(page)), pageSize(page));
+        if (!place.adjusted(-4, -4, 4, 4).intersects(event->rect()))
+            continue;
+        painter.fillRect(place.translated(3, 3), QColor(0x40, 0x40, 0x40)); // shadow
+        painter.drawImage(place.topLeft(), pageImage(page));
+    }
+}
+
+ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent)
+    : QDialog(parent)
+    , m_report(report)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(QStringLiteral(" Anteprima di stampa") + (report.Name.isEmpty() ? QString() : QStringLiteral(" - ") + report.Name));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+        | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("barComandi"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const int buttons = report.PreviewOptions.Buttons;
+
+    actPrint = toolbar->addAction(QStringLiteral("Stampa..."));
+    actPrint->setObjectName(QStringLiteral("actPrint"));
+    actPrint->setShortcut(QKeySequence::Print);
+    actPrint->setVisible(buttons & TfrxPreviewOptions::pbPrint);
+    connect(actPrint, &QAction::triggered, this, &ReportPreview::printClick);
+
+    actZoomOut = toolbar->addAction(QStringLiteral("Riduci"));
+    actZoomOut->setObjectName(QStringLiteral("actZoomOut"));
+    actZoomOut->setShortcut(QKeySequence::ZoomOut);
+    connect(actZoomOut, &QAction::triggered, this, [this] { zoomBy(1 / 1.25); });
+    cboZoom = new QComboBox(toolbar);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    for (double step : kZoomSteps)
+        cboZoom->addItem(QStringLiteral("%1%").arg(qRound(step * 100)), step);
+    cboZoom->addItem(QStringLiteral("Larghezza pagina"), kFitWidth);
+    cboZoom->addItem(QStringLiteral("Pagina intera"), kFitPage);
+    QAction* zoomBox = toolbar->addWidget(cboZoom);
+    connect(cboZoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
+    actZoomIn = toolbar->addAction(QStringLiteral("Ingrandisci"));
+    actZoomIn->setObjectName(QStringLiteral("actZoomIn"));
+    actZoomIn->setShortcut(QKeySequence::ZoomIn);
+    connect(actZoomIn, &QAction::triggered, this, [this] { zoomBy(1.25); });
+    const bool zoom = buttons & TfrxPreviewOptions::pbZoom;
+    actZoomOut->setVisible(zoom);
+    actZoomIn->setVisible(zoom);
+    zoomBox->setVisible(zoom);
+
+    actFullScreen = toolbar->addAction(QStringLiteral("Schermo intero"));
+    actFullScreen->setObjectName(QStringLiteral("actFullScreen"));
+    actFullScreen->setCheckable(true);
+    actFullScreen->setShortcut(Qt::Key_F11);
+    actFullScreen->setVisible(buttons & TfrxPreviewOptions::pbFullScreen);
+    connect(actFullScreen, &QAction::toggled, this, &ReportPreview::fullScreenToggled);
+
+    actClose = toolbar->addAction(QStringLiteral("Chiudi"));
+    actClose->setObjectName(QStringLiteral("actClose"));
+    actClose->setVisible(buttons & TfrxPreviewOptions::pbClose);
+    connect(actClose, &QAction::triggered, this, &QDialog::accept);
+
+    lblPagine = new QLabel(this);
+    lblPagine->setObjectName(QStringLiteral("lblPagine"));
+    lblPagine->setContentsMargins(12, 0, 12, 0);
+    toolbar->addSeparator();
+    toolbar->addWidget(lblPagine);
+
+    pages = new ReportPreviewPages(report, this);
+    scrPagine = new QScrollArea(this);
+    scrPagine->setObjectName(QStringLiteral("scrPagine"));
+    scrPagine->setBackgroundRole(QPalette::Dark);
+    scrPagine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrPagine->setWidget(pages);
+    connect(scrPagine->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::updatePageLabel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(scrPagine);
+
+    setZoom(report.PreviewOptions.Zoom);
+    resize(1000, 700);
+}
+
+void ReportPreview::printClick()
+{
+    // Printing from the preview prints what is shown; its failure is the preview's own
+    // message, and the preview stays open.
+    try {
+        ReportUi::Print(m_report, this);
+    } catch (const std::exception& error) {
+        Msg::show(this, MsgStyle::Error, QString::fromUtf8(error.what()));
+    }
+}
+
+void ReportPreview::zoomBy(double factor)
+{
+    setZoom(pages->zoom() * factor);
+}
+
+void ReportPreview::zoomChosen(int index)
+{
+    const double choice = cboZoom->itemData(index).toDouble();
+    if (choice > 0 || m_report.preparedPageCount() == 0) {
+        setZoom(std::max(choice, kMinZoom));
+        return;
+    }
+    const PreparedPage& first = m_report.preparedPages().front();
+    const QSize room = scrPagine->viewport()->size() - QSize(2 * kGap + 4, 2 * kGap + 4);
+    const double byWidth = room.width() / (first.paperWidthMm * kUnitsPerMm);
+    const double byHeight = room.height() / (first.paperHeightMm * kUnitsPerMm);
+    setZoom(choice == kFitWidth ? byWidth : std::min(byWidth, byHeight));
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    pages->setZoom(zoom);
+    const QString percent = QStringLiteral("%1%").arg(qRound(pages->zoom() * 100));
+    const int listed = cboZoom->findText(percent);
+    if (listed >= 0)
+        cboZoom->setCurrentIndex(listed);
+    else
+        cboZoom->setEditText(percent);
+    cboZoom->setToolTip(percent);
+    actZoomIn->setEnabled(pages->zoom() < kMaxZoom);
+    actZoomOut->setEnabled(pages->zoom() > kMinZoom);
+    updatePageLabel();
+}
+
+void ReportPreview::fullScreenToggled(bool on)
+{
+    if (on)
+        showFullScreen();
+    else
+        showMaximized();
+}
+
+void ReportPreview::updatePageLabel()
+{
+    const int count = m_report.preparedPageCount();
+    const int current = count == 0 ? 0 : pages->pageAt(scrPagine->verticalScrollBar()->value()) + 1;
+    lblPagine->setText(QStringLiteral("Pagina %1 di %2").arg(current).arg(count));
+}

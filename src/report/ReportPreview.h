@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class TfrxReport;
+
+// The pages of a built report, one below the other on a grey desk, drawn by the same
+// painting as print and PDF at the preview's zoom.
+class ReportPreviewPages : public QWidget
+{
+    Q_OBJECT
+public:
+    ReportPreviewPages(const TfrxReport& report, QWidget* parent);
+
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    // The page whose top is nearest above the given height, 0-based.
+    int pageAt(int y) const;
+    int pageTop(int page) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize pageSize(int page) const;
+    const QImage& pageImage(int page);
+
+    const TfrxReport& m_report;
+    double m_zoom = 1.0;
+    std::vector<QImage> m_cache; // one rendered page per entry, at the current zoom
+};
+
+// The engine's preview window: modal, maximised, a toolbar with print, zoom, full screen
+// and close as the report's preview options allow; the pages cannot be edited.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    ReportPreview(TfrxReport& report, QWidget* parent);
+
+    QAction* actPrint;
+    QAction* actZoomIn;
+    QAction* actZoomOut;
+    QComboBox* cboZoom;
+    QAction* actFullScreen;
+    QAction* actClose;
+    QLabel* lblPagine;
+    QScrollArea* scrPagine;
+    ReportPreviewPages* pages;
+
+private:
+    void printClick();
+    void zoomBy(double factor);
+    void zoomChosen(int index);
+    void setZoom(double zoom);
+    void fullScreenToggled(bool on);
+    void updatePageLabel();
+
+    TfrxReport& m_report;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+class TfrxReport;
+
+// The report engine's windows: its error box, its preview and its print dialog. The core
+// builds and paints; these show what it built and talk to the printers.
+namespace ReportUi {
+
+// Builds the report afresh; errors found while building are listed in the engine's own
+// error box and the result is false. What could be built is kept either way.
+bool PrepareReport(TfrxReport& report, QWidget* parent);
+
+// Builds the report afresh and shows it in the engine's preview, maximised and modal;
+// returns when the preview is closed.
+void ShowReport(TfrxReport& report, QWidget* parent);
+
+// Prints the built report (building it first if it never was): the print dialog comes
+// first and cancelling it prints nothing and returns false. With no printer installed the
+// engine says so and the dialog offers a PDF file. Raises a ReportError when printing fails.
+bool Print(TfrxReport& report, QWidget* parent);
+
+// The text of the engine's error box for a build's errors.
+QString errorText(const QStringList& errors);
+
+// The text the engine shows when no printer is installed.
+QString noPrinterText();
+
+// Tests replace the print dialog: the handler sets up the printer (for instance a PDF file)
+// and returns false to cancel. An empty handler restores the real dialog.
+using PrintDialogHandler = std::function<bool(QPrinter&)>;
+void setPrintDialogHandler(PrintDialogHandler handler);
+
+// Tests replace the preview: the handler receives the built report instead of the window.
+using PreviewHandler = std::function<void(TfrxReport&)>;
+void setPreviewHandler(PreviewHandler handler);
+
+} // namespace ReportUi

@@ -1,0 +1,268 @@
+// The engine's windows: the error box, the print dialog (replaced by one that prints to a
+// PDF file, or cancels) and the preview.
+
+#include "ReportTestUtil.h"
+
+#include "report/ReportPreview.h"
+#include "report/ReportUi.h"
+#include "shell/MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ReportTest;
+
+namespace {
+
+// A report of `pages` pages on 100 × 50 mm sheets: one memo line and a splitting band.
+std::unique_ptr<TfrxReport> pagesReport(int pages, const QString& text = QStringLiteral("Pagina di prova"))
+{
+    const QByteArray json = QStringLiteral(R"({"Name": "Prova", "PreviewOptions": {"Buttons": %1},
+        "Pages": [{"Name": "Data", "Kind": "TfrxDataPage"},
+        {"Name": "Page1", "Kind": "TfrxReportPage", "PaperWidth": 100, "PaperHeight": 50, "PaperSize": 256,
+         "Objects": [
+            {"Name": "txtA", "Kind": "TfrxMemoView", "Left": 10, "Top": 10, "Width": 300, "Height": 20,
+             "WordWrap": false, "Memo": ["%2"]},
+            {"Name": "Dati", "Kind": "TfrxMasterData", "Height": %3, "AllowSplit": true}]}]})")
+                                 .arg(QStringLiteral(R"(["pbPrint", "pbZoom", "pbFullScreen", "pbClose"])"), text)
+                                 .arg(188.97 * pages - 10)
+                                 .toUtf8();
+    QString error;
+    auto report = TfrxReport::fromJson(json, &error);
+    if (!report)
+        qWarning("%s", qPrintable(error));
+    return report;
+}
+
+struct Recorded
+{
+    MsgStyle style;
+    QString text;
+};
+
+} // namespace
+
+class TestReportUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void printToPdfThroughTheDialog();
+    void cancellingPrintsNothing();
+    void pageRangePrintsOnlyThosePages();
+    void printFailureRaises();
+    void buildErrorsShowTheEngineBox();
+    void showReportUsesTheHandler();
+    void previewWindow();
+    void showReportIsModalAndMaximised();
+
+private:
+    QList<Recorded> m_messages;
+    QTemporaryDir m_dir;
+};
+
+void TestReportUi::init()
+{
+    m_messages.clear();
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_messages.append({ style, text });
+        return MsgAnswer::Ok;
+    });
+}
+
+void TestReportUi::cleanup()
+{
+    Msg::setHandler({});
+    ReportUi::setPrintDialogHandler({});
+    ReportUi::setPreviewHandler({});
+}
+
+void TestReportUi::printToPdfThroughTheDialog()
+{
+    auto report = pagesReport(2);
+    QVERIFY(report);
+    QVERIFY(ReportUi::PrepareReport(*report, nullptr));
+    const QString file = m_dir.filePath(QStringLiteral("stampa.pdf"));
+    QString docName;
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        docName = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QVERIFY(ReportUi::Print(*report, nullptr));
+    QCOMPARE(docName, QStringLiteral("Prova")); // the job is named after the report
+    const QString info = poppler(QStringLiteral("pdfinfo"), { file });
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +2\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +283(\\.\\d+)? x 14[12](\\.\\d+)? pts"))),
+        qPrintable(info));
+    QCOMPARE(poppler(QStringLiteral("pdftotext"), { file, QStringLiteral("-") }).count(QStringLiteral("Pagina di prova")), 2);
+    // Without a printer the engine says so, in its own words, before offering the PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].style, MsgStyle::Information);
+        QCOMPARE(m_messages[0].text, ReportUi::noPrinterText());
+    } else {
+        QVERIFY(m_messages.isEmpty());
+    }
+}
+
+void TestReportUi::cancellingPrintsNothing()
+{
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    const QString file = m_dir.filePath(QStringLiteral("annullata.pdf"));
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return false;
+    });
+    QVERIFY(!ReportUi::Print(*report, nullptr));
+    QVERIFY(!QFile::exists(file));
+    for (const Recorded& message : std::as_const(m_messages))
+        QCOMPARE(message.text, ReportUi::noPrinterText());
+}
+
+void TestReportUi::pageRangePrintsOnlyThosePages()
+{
+    auto report = pagesReport(3);
+    QVERIFY(report);
+    QVERIFY(ReportUi::PrepareReport(*report, nullptr));
+    QCOMPARE(report->preparedPageCount(), 3);
+    const QString file = m_dir.filePath(QStringLiteral("pagine.pdf"));
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    });
+    QVERIFY(ReportUi::Print(*report, nullptr));
+    const QString info = poppler(QStringLiteral("pdfinfo"), { file });
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +2\\n"))), qPrintable(info));
+}
+
+void TestReportUi::printFailureRaises()
+{
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("manca/cartella/x.pdf")));
+        return true;
+    });
+    QVERIFY_THROWS_EXCEPTION(ReportError, ReportUi::Print(*report, nullptr));
+}
+
+void TestReportUi::buildErrorsShowTheEngineBox()
+{
+    auto report = pagesReport(1, QStringLiteral("Totale [SOMMA] del [DATE]"));
+    QVERIFY(report);
+    QVERIFY(!ReportUi::PrepareReport(*report, nullptr));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].style, MsgStyle::Error);
+    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Errori durante l'elaborazione del report:")));
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("[SOMMA]")));
+    QVERIFY(!m_messages[0].text.contains(QStringLiteral("[DATE]")));
+    // The report is built all the same, with the unknown expression as written.
+    QCOMPARE(report->preparedPageCount(), 1);
+    QVERIFY(report->preparedPages()[0].items[0].lines[0].startsWith(QStringLiteral("Totale [SOMMA] del ")));
+}
+
+void TestReportUi::showReportUsesTheHandler()
+{
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    int shown = 0;
+    int pagesShown = 0;
+    ReportUi::setPreviewHandler([&](TfrxReport& built) {
+        ++shown;
+        pagesShown = built.preparedPageCount();
+    });
+    report->FindObjectAs<TfrxMasterData>(QStringLiteral("Dati")).Height = 400;
+    ReportUi::ShowReport(*report, nullptr); // builds afresh from the template as it stands
+    QCOMPARE(shown, 1);
+    QCOMPARE(pagesShown, 3);
+}
+
+void TestReportUi::previewWindow()
+{
+    auto report = pagesReport(2);
+    QVERIFY(report);
+    QVERIFY(report->PrepareReport(true));
+    ReportPreview preview(*report, nullptr);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    for (QAction* action : { preview.actPrint, preview.actZoomIn, preview.actZoomOut, preview.actFullScreen,
+             preview.actClose })
+        QVERIFY(action->isVisible());
+    QCOMPARE(preview.lblPagine->text(), QStringLiteral("Pagina 1 di 2"));
+
+    // Zoom: the pages grow with it and are drawn as printed.
+    const int height100 = preview.pages->height();
+    preview.actZoomIn->trigger();
+    QVERIFY(preview.pages->height() > height100 * 1.2);
+    preview.cboZoom->setCurrentIndex(preview.cboZoom->findText(QStringLiteral("100%")));
+    emit preview.cboZoom->activated(preview.cboZoom->currentIndex());
+    QCOMPARE(preview.pages->height(), height100);
+    const QImage shot = preview.pages->grab().toImage();
+    QVERIFY(!boundsOf(shot, shot.rect(), [](const QColor& c) { return c == QColor(Qt::white); }).isNull());
+    QVERIFY(!boundsOf(shot, shot.rect(), isDark).isNull()); // the text
+
+    // Printing from the preview goes through the print dialog.
+    int asked = 0;
+    ReportUi::setPrintDialogHandler([&](QPrinter&) {
+        ++asked;
+        return false;
+    });
+    preview.actPrint->trigger();
+    QCOMPARE(asked, 1);
+
+    preview.actClose->trigger();
+    QVERIFY(!preview.isVisible());
+
+    // Buttons the report's options leave out are not offered.
+    report->PreviewOptions.Buttons = TfrxPreviewOptions::pbClose;
+    ReportPreview bare(*report, nullptr);
+    QVERIFY(!bare.actPrint->isVisible());
+    QVERIFY(!bare.actZoomIn->isVisible());
+    QVERIFY(!bare.actFullScreen->isVisible());
+    QVERIFY(bare.actClose->isVisible());
+}
+
+void TestReportUi::showReportIsModalAndMaximised()
+{
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    bool modal = false, maximised = false, seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        poll.stop();
+        seen = true;
+        modal = preview->isModal();
+        maximised = preview->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        preview->actClose->trigger();
+    });
+    poll.start();
+    ReportUi::ShowReport(*report, nullptr);
+    QVERIFY(seen);
+    QVERIFY(modal);
+    QVERIFY(maximised);
+}
+
+QTEST_MAIN(TestReportUi)
+#include "tst_reportui.moc"

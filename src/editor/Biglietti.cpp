@@ -3,6 +3,8 @@
 #include "editor/LogoFiles.h"
 #include "editor/Price.h"
 #include "export/ExpBiglietti.h"
+#include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietto.h"
 #include "shell/Guida.h"
 #include "shell/HelpTexts.h"
 #include "shell/Look.h"
@@ -942,10 +944,15 @@ void TfrmBiglietti::cmdTrovaClick()
 
 void TfrmBiglietti::cmdAnteprimaClick()
 {
+    // A new window every time, owned by the editor and destroyed when it closes.
+    TfrmAnteprimaBiglietto window(this);
+    window.exec();
 }
 
 void TfrmBiglietti::cmdStampaClick()
 {
+    TfrmStampaBiglietto window(this);
+    window.exec();
 }
 
 void TfrmBiglietti::cmdNonPagatiClick()

@@ -1,0 +1,24 @@
+#include "printing/StampaBiglietto.h"
+
+#include "report/ReportUi.h"
+
+#include <QLabel>
+
+TfrmStampaBiglietto::TfrmStampaBiglietto(TfrmBiglietti* editor)
+    : TicketPrintWindow(editor,
+        { "frmStampaBiglietto", QStringLiteral(" Stampa biglietto"), "imgLogo01", QRect(22, 26, 317, 198),
+            QStringLiteral("stampa_biglietto.svg"), QStringLiteral("Stampa") })
+{
+    imgLogo01 = findChild<QLabel*>(QStringLiteral("imgLogo01"));
+}
+
+void TfrmStampaBiglietto::finalStep()
+{
+    // Cancelling the print dialog prints nothing and is no failure.
+    ReportUi::Print(*repBiglietto, this);
+}
+
+QString TfrmStampaBiglietto::failureText() const
+{
+    return QStringLiteral("Attenzione: la stampa non è andata a buon fine.");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class TfrxReport;
+
+// What a printed ticket shows of one card: the editor's fields as they stand, untrimmed,
+// and the logo on the card.
+struct TicketTexts
+{
+    QString num;
+    QString prezzo;
+    QString evento;
+    QString luogo; // the caption line
+    QString spettatore;
+    QString posto;
+    QString scritta; // place, date and start time
+    QImage logo;
+};
+
+namespace TicketFill {
+
+// Fills the ticket template: the logo first, then the thirteen memos in a fixed order, the
+// stub's copy right after each memo of the ticket proper. Texts are trimmed and otherwise
+// printed as typed. A missing or mistyped object raises a ReportError at the point it is
+// needed, so every memo before it is already filled.
+void fill(TfrxReport& report, const TicketTexts& texts);
+
+} // namespace TicketFill

@@ -1,0 +1,116 @@
+#include "printing/TicketPrintWindow.h"
+
+#include "editor/Biglietti.h"
+#include "printing/TicketFill.h"
+#include "report/ReportUi.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using Look::make;
+
+namespace {
+
+constexpr QSize kClientArea(364, 287);
+
+} // namespace
+
+TicketPrintWindow::TicketPrintWindow(TfrmBiglietti* editor, const Design& design)
+    : QDialog(editor)
+    , m_editor(editor)
+{
+    setObjectName(QString::fromLatin1(design.objectName));
+    QWidget* pan = Look::setupDialog(this, design.caption, kClientArea);
+
+    bkgSfondo = make<Look::Backdrop>(this, "bkgSfondo", QRect(QPoint(0, 0), kClientArea));
+    shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(18, 18, 326, 214));
+    auto* picture = make<QLabel>(pan, design.pictureName, design.picturePlace);
+    lblAttendere = make<QLabel>(pan, "lblAttendere", QRect(112, 210, 232, 18));
+    btnAnnulla = make<QPushButton>(pan, "btnAnnulla", QRect(18, 243, 145, 28));
+    btnStampa = make<QPushButton>(pan, "btnStampa", QRect(200, 243, 145, 28));
+
+    bkgSfondo->setGradient(Look::kSteelBlue, Qt::white);
+    bkgSfondo->lower();
+    shpSfondo->setFill(Qt::white);
+    shpSfondo->setBorder(Qt::white);
+    picture->setPixmap(Look::art(design.pictureFile, design.picturePlace.size()));
+
+    QFont notice = Look::verdana(8);
+    notice.setItalic(true);
+    lblAttendere->setFont(notice);
+    lblAttendere->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblAttendere->setText(QStringLiteral("Elaborazione in corso. Attendere..."));
+    lblAttendere->setVisible(false);
+
+    btnAnnulla->setText(QStringLiteral("Annulla"));
+    btnStampa->setText(design.commandText);
+    for (QPushButton* button : { btnAnnulla, btnStampa }) {
+        button->setFont(Look::verdana(8));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+    }
+    setTabOrder(btnAnnulla, btnStampa);
+    btnAnnulla->setFocus();
+
+    connect(btnAnnulla, &QPushButton::clicked, this, &TicketPrintWindow::btnAnnullaClick);
+    connect(btnStampa, &QPushButton::pressed, this, &TicketPrintWindow::btnStampaMouseDown);
+    connect(btnStampa, &QPushButton::clicked, this, &TicketPrintWindow::btnStampaClick);
+    FormCreate();
+}
+
+void TicketPrintWindow::FormCreate()
+{
+    Look::applyFormatSettings();
+    // Every use starts from a freshly loaded template.
+    QString error;
+    repBiglietto = TfrxReport::fromFile(QStringLiteral(":/reports/Biglietto.json"), &error);
+}
+
+void TicketPrintWindow::showNotice(bool visible)
+{
+    lblAttendere->setVisible(visible);
+    // The work that follows holds the thread: paint the notice now, not after it.
+    if (visible)
+        lblAttendere->repaint();
+}
+
+void TicketPrintWindow::btnStampaMouseDown()
+{
+    showNotice(true);
+}
+
+void TicketPrintWindow::btnStampaClick()
+{
+    try {
+        showNotice(true);
+        if (!repBiglietto || !m_editor)
+            throw ReportError(QStringLiteral("Modello del biglietto non disponibile."));
+        repBiglietto->reportPage(1).SetOrientation(TfrxOrientation::poPortrait);
+        TicketTexts texts;
+        texts.logo = m_editor->logoPicture();
+        texts.num = m_editor->txtNum->text();
+        texts.prezzo = m_editor->txtPrezzo->text();
+        texts.evento = m_editor->txtEvento->text();
+        texts.luogo = m_editor->txtLuogo->text();
+        texts.spettatore = m_editor->txtSpettatore->text();
+        texts.posto = m_editor->txtPosto->text();
+        texts.scritta = m_editor->txtScritta->text();
+        TicketFill::fill(*repBiglietto, texts);
+        // Errors found while building are the engine's to show; what was built still prints.
+        ReportUi::PrepareReport(*repBiglietto, this);
+        showNotice(false);
+        finalStep();
+    } catch (...) {
+        showNotice(false);
+        Msg::show(this, MsgStyle::Warning, failureText());
+    }
+    close();
+}
+
+void TicketPrintWindow::btnAnnullaClick()
+{
+    close();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "report/ReportModel.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class TfrmBiglietti;
+
+namespace Look {
+class Backdrop;
+} // namespace Look
+
+// The confirmation window shared by ticket print and ticket preview: the same controls and
+// the same fill of the ticket template from the editor's fields; the two windows differ in
+// caption, picture, command text, final step and failure message. Each instance loads its
+// own copy of the template, so nothing carries over between uses.
+class TicketPrintWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    Look::Backdrop* bkgSfondo = nullptr;
+    Look::Backdrop* shpSfondo = nullptr;
+    QLabel* lblAttendere = nullptr;
+    QPushButton* btnAnnulla = nullptr;
+    QPushButton* btnStampa = nullptr;
+    std::unique_ptr<TfrxReport> repBiglietto;
+
+protected:
+    struct Design
+    {
+        const char* objectName;
+        QString caption;
+        const char* pictureName; // the decorative picture's control name
+        QRect picturePlace;
+        QString pictureFile; // in resources/art
+        QString commandText;
+    };
+    TicketPrintWindow(TfrmBiglietti* editor, const Design& design);
+
+    // Step 7: print, or show the preview.
+    virtual void finalStep() = 0;
+    // The window's own message when anything in the sequence fails.
+    virtual QString failureText() const = 0;
+
+private:
+    void FormCreate();
+    void btnStampaMouseDown();
+    void btnStampaClick();
+    void btnAnnullaClick();
+    void showNotice(bool visible);
+
+    TfrmBiglietti* m_editor;
+};

@@ -1,0 +1,429 @@
+// The ticket print and preview windows, used as a person uses them: type a card into the
+// editor, open the window, press its command; then read the PDF that came out of the print
+// dialog (replaced by one that prints to a file) and the messages shown.
+
+#include "editor/Biglietti.h"
+#include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietto.h"
+#include "report/ReportLayout.h"
+#include "report/ReportUi.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/WindowSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+const QString kPrintFailure = QStringLiteral("Attenzione: la stampa non è andata a buon fine.");
+const QString kPreviewFailure
+    = QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.");
+
+} // namespace
+
+class TestStampaBiglietto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowsAsDesigned_data();
+    void windowsAsDesigned();
+    void printsTheCardAsTyped();
+    void emptyFieldsPrintTheirPrefixes();
+    void noticeShowsOnMouseDownAndFromKeyboard();
+    void cancellingThePrintDialogClosesSilently();
+    void annullaPrintsNothing();
+    void templateWithoutTxtScritta();
+    void wrongKindOfLogoObject();
+    void printFailureShowsTheWarning();
+    void previewShowsTheBuiltTicket();
+    void previewFailureShowsItsWarning();
+    void editorCommandsOpenTheWindows();
+
+private:
+    void typeCard();
+    QString pdfPath() const { return m_dir.filePath(QStringLiteral("biglietto.pdf")); }
+
+    QTemporaryDir m_dir;
+    WindowSet m_windows;
+    std::unique_ptr<TfrmBiglietti> m_editor;
+    QList<std::pair<MsgStyle, QString>> m_messages;
+    int m_printDialogs = 0;
+};
+
+void TestStampaBiglietto::init()
+{
+    QVERIFY(m_dir.isValid());
+    QFile::remove(pdfPath());
+    m_windows = WindowSet{};
+    m_windows.programFolder = m_dir.path() + QLatin1Char('/');
+    m_editor = std::make_unique<TfrmBiglietti>(m_windows);
+    m_editor->lblNome->setText(QStringLiteral("Concerto"));
+    m_messages.clear();
+    m_printDialogs = 0;
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        // The engine's own note that no printer is installed is not the window's business.
+        if (text != ReportUi::noPrinterText())
+            m_messages.append({ style, text });
+        return MsgAnswer::Ok;
+    });
+    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
+        ++m_printDialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath());
+        return true;
+    });
+}
+
+void TestStampaBiglietto::cleanup()
+{
+    m_editor.reset();
+    Msg::setHandler({});
+    ReportUi::setPrintDialogHandler({});
+    ReportUi::setPreviewHandler({});
+}
+
+void TestStampaBiglietto::typeCard()
+{
+    // The card's logo: a wide picture stored for card 1 of the event.
+    QDir(m_dir.path()).mkpath(QStringLiteral("Logo_Eventi"));
+    QImage logo(300, 150, QImage::Format_RGB32);
+    logo.fill(QColor(0x20, 0x60, 0xA0));
+    QVERIFY(logo.save(m_dir.filePath(QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")), "JPG"));
+    m_editor->lblPosizione->setText(QStringLiteral("1"));
+    m_editor->LoadLogo();
+    QCOMPARE(m_editor->logoPicture().size(), QSize(300, 150));
+
+    QTest::keyClicks(m_editor->txtNum, QStringLiteral("  12 "));
+    m_editor->txtPrezzo->setText(QStringLiteral("12,50"));
+    QTest::keyClicks(m_editor->txtEvento, QStringLiteral("Concerto di Natale"));
+    QTest::keyClicks(m_editor->txtLuogo, QStringLiteral("Coro [polifonico]"));
+    QTest::keyClicks(m_editor->txtSpettatore, QStringLiteral("Mario Rossi "));
+    QTest::keyClicks(m_editor->txtPosto, QStringLiteral("Fila C, posto 7"));
+    QTest::keyClicks(m_editor->txtScritta, QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00"));
+}
+
+void TestStampaBiglietto::windowsAsDesigned_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("print") << false;
+    QTest::newRow("preview") << true;
+}
+
+void TestStampaBiglietto::windowsAsDesigned()
+{
+    QFETCH(bool, preview);
+    std::unique_ptr<TicketPrintWindow> window;
+    QLabel* picture = nullptr;
+    if (preview) {
+        auto* w = new TfrmAnteprimaBiglietto(m_editor.get());
+        picture = w->imgStampante;
+        window.reset(w);
+        QCOMPARE(window->windowTitle(), QStringLiteral(" Anteprima di stampa"));
+        QCOMPARE(window->btnStampa->text(), QStringLiteral("Mostra anteprima"));
+        QCOMPARE(picture->geometry(), QRect(25, 30, 311, 182));
+        QCOMPARE(picture->objectName(), QStringLiteral("imgStampante"));
+    } else {
+        auto* w = new TfrmStampaBiglietto(m_editor.get());
+        picture = w->imgLogo01;
+        window.reset(w);
+        QCOMPARE(window->windowTitle(), QStringLiteral(" Stampa biglietto"));
+        QCOMPARE(window->btnStampa->text(), QStringLiteral("Stampa"));
+        QCOMPARE(picture->geometry(), QRect(22, 26, 317, 198));
+        QCOMPARE(picture->objectName(), QStringLiteral("imgLogo01"));
+    }
+    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(window->parentWidget(), m_editor.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->size(), QSize(364, 287));
+    QCOMPARE(window->shpSfondo->geometry(), QRect(18, 18, 326, 214));
+    QCOMPARE(window->btnAnnulla->geometry(), QRect(18, 243, 145, 28));
+    QCOMPARE(window->btnStampa->geometry(), QRect(200, 243, 145, 28));
+    QCOMPARE(window->btnAnnulla->text(), QStringLiteral("Annulla"));
+    QCOMPARE(window->btnStampa->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(window->lblAttendere->pos(), QPoint(112, 210));
+    QCOMPARE(window->lblAttendere->text(), QStringLiteral("Elaborazione in corso. Attendere..."));
+    QVERIFY(window->lblAttendere->font().italic());
+    QVERIFY(!window->lblAttendere->isVisible());
+    QCOMPARE(window->btnAnnulla->nextInFocusChain(), window->btnStampa);
+    QVERIFY(window->repBiglietto);
+    QCOMPARE(window->repBiglietto->Name, QStringLiteral("Biglietto"));
+    // Each window holds a copy of its own.
+    TfrmStampaBiglietto other(m_editor.get());
+    QVERIFY(other.repBiglietto.get() != window->repBiglietto.get());
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+}
+
+void TestStampaBiglietto::printsTheCardAsTyped()
+{
+    typeCard();
+    TfrmStampaBiglietto window(m_editor.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool noticeAtDialog = true;
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        ++m_printDialogs;
+        noticeAtDialog = window.lblAttendere->isVisible();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath());
+        return true;
+    });
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+
+    QCOMPARE(m_printDialogs, 1);
+    QVERIFY(!noticeAtDialog); // hidden once the ticket is built
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(!window.isVisible());
+
+    const QString info = poppler(QStringLiteral("pdfinfo"), { pdfPath() });
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))),
+        qPrintable(info));
+    const QString text = poppler(QStringLiteral("pdftotext"), { pdfPath(), QStringLiteral("-") });
+    QCOMPARE(text.count(QStringLiteral("Biglietto n. 12")), 2);
+    QCOMPARE(text.count(QStringLiteral("Prezzo: € 12,50")), 2);
+    QCOMPARE(text.count(QStringLiteral("Concerto di Natale")), 2);
+    QCOMPARE(text.count(QStringLiteral("Coro [polifonico]")), 2); // brackets print as typed
+    QCOMPARE(text.count(QStringLiteral("Mario Rossi")), 2);
+    QCOMPARE(text.count(QStringLiteral("Fila C, posto 7")), 2);
+    QCOMPARE(text.count(QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00")), 1);
+    // The card's logo went into the logo box at its own resolution.
+    const QStringList images = poppler(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdfPath() })
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 3);
+    const QStringList columns = images[2].simplified().split(QLatin1Char(' '));
+    QCOMPARE(columns.value(3), QStringLiteral("300"));
+    QCOMPARE(columns.value(4), QStringLiteral("150"));
+}
+
+void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
+{
+    // A card never saved, with nothing typed: the ticket shows the bare prefixes.
+    TfrmStampaBiglietto window(m_editor.get());
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_printDialogs, 1);
+    QVERIFY(m_messages.isEmpty());
+    const TfrxReport& report = *window.repBiglietto;
+    for (const char* name : { "txtNum", "txtNum_A" })
+        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QStringLiteral("Biglietto n. "));
+    for (const char* name : { "txtPrezzo", "txtPrezzo_A" })
+        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QStringLiteral("Prezzo: € "));
+    for (const char* name : { "txtEvento", "txtEvento_A", "txtLuogo", "txtLuogo_A", "txtSpettatore",
+             "txtSpettatore_A", "txtPosto", "txtPosto_A", "txtScritta" })
+        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QString());
+    // The placeholder logo of a card without one is what the ticket carries.
+    QCOMPARE(report.FindObjectAs<TfrxPictureView>(QStringLiteral("imgFoto")).Picture,
+        m_editor->logoPicture());
+    QCOMPARE(report.preparedPageCount(), 1);
+}
+
+void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
+{
+    TfrmStampaBiglietto window(m_editor.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(window.btnStampa, Qt::LeftButton);
+    QVERIFY(window.lblAttendere->isVisible()); // before the click's work begins
+    QCOMPARE(m_printDialogs, 0);
+    QTest::mouseRelease(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_printDialogs, 1);
+
+    TfrmStampaBiglietto byKeyboard(m_editor.get());
+    byKeyboard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&byKeyboard));
+    ShowCounter counter;
+    byKeyboard.lblAttendere->installEventFilter(&counter);
+    byKeyboard.btnStampa->setFocus();
+    QTest::keyClick(byKeyboard.btnStampa, Qt::Key_Space);
+    QVERIFY(counter.shows >= 1);
+    QCOMPARE(m_printDialogs, 2);
+    QVERIFY(!byKeyboard.isVisible());
+}
+
+void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
+{
+    typeCard();
+    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
+        ++m_printDialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath());
+        return false;
+    });
+    TfrmStampaBiglietto window(m_editor.get());
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_printDialogs, 1);
+    QVERIFY(!QFile::exists(pdfPath()));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(!window.isVisible());
+}
+
+void TestStampaBiglietto::annullaPrintsNothing()
+{
+    TfrmStampaBiglietto window(m_editor.get());
+    window.show();
+    QTest::mouseClick(window.btnAnnulla, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(m_printDialogs, 0);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestStampaBiglietto::templateWithoutTxtScritta()
+{
+    typeCard();
+    TfrmStampaBiglietto window(m_editor.get());
+    window.repBiglietto->FindObject(QStringLiteral("txtScritta"))->Name = QStringLiteral("txtAltro");
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+
+    QCOMPARE(m_printDialogs, 0);
+    QVERIFY(!QFile::exists(pdfPath()));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
+    QCOMPARE(m_messages[0].second, kPrintFailure);
+    QVERIFY(!window.isVisible());
+    // Every memo before the missing one was filled, in order.
+    const TfrxReport& report = *window.repBiglietto;
+    auto text = [&](const char* name) { return report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(); };
+    QCOMPARE(text("txtNum"), QStringLiteral("Biglietto n. 12"));
+    QCOMPARE(text("txtPrezzo_A"), QStringLiteral("Prezzo: € 12,50"));
+    QCOMPARE(text("txtLuogo_A"), QStringLiteral("Coro [polifonico]"));
+    QCOMPARE(text("txtSpettatore_A"), QStringLiteral("Mario Rossi"));
+    QCOMPARE(text("txtPosto"), QStringLiteral("Fila C, posto 7"));
+    QCOMPARE(text("txtPosto_A"), QStringLiteral("Fila C, posto 7"));
+    QCOMPARE(text("txtAltro"), QStringLiteral("SCRITTA IN CALCE")); // untouched
+    QCOMPARE(report.preparedPageCount(), 0); // never built
+}
+
+void TestStampaBiglietto::wrongKindOfLogoObject()
+{
+    TfrmAnteprimaBiglietto window(m_editor.get());
+    int previews = 0;
+    ReportUi::setPreviewHandler([&](TfrxReport&) { ++previews; });
+    // A memo where the logo picture should be: the first step fails, nothing is filled.
+    window.repBiglietto->FindObject(QStringLiteral("imgFoto"))->Name = QStringLiteral("imgVecchia");
+    window.repBiglietto->FindObject(QStringLiteral("txtNum"))->Name = QStringLiteral("imgFoto");
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(previews, 0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
+    QCOMPARE(m_messages[0].second, kPreviewFailure);
+    QCOMPARE(window.repBiglietto->FindObjectAs<TfrxMemoView>(QStringLiteral("txtNum_A")).text(),
+        QStringLiteral("Biglietto n. 000"));
+    QVERIFY(!window.isVisible());
+}
+
+void TestStampaBiglietto::printFailureShowsTheWarning()
+{
+    typeCard();
+    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
+        ++m_printDialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("manca/biglietto.pdf")));
+        return true;
+    });
+    TfrmStampaBiglietto window(m_editor.get());
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_printDialogs, 1);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
+    QCOMPARE(m_messages[0].second, kPrintFailure);
+    QVERIFY(!window.isVisible());
+}
+
+void TestStampaBiglietto::previewShowsTheBuiltTicket()
+{
+    typeCard();
+    TfrmAnteprimaBiglietto window(m_editor.get());
+    int previews = 0;
+    QStringList shownTexts;
+    ReportUi::setPreviewHandler([&](TfrxReport& report) {
+        ++previews;
+        QCOMPARE(report.preparedPageCount(), 1);
+        for (const PreparedItem& item : report.preparedPages()[0].items)
+            shownTexts += item.lines;
+    });
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(previews, 1);
+    QCOMPARE(m_printDialogs, 0);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(shownTexts.count(QStringLiteral("Biglietto n. 12")), 2);
+    QCOMPARE(shownTexts.count(QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00")), 1);
+    QVERIFY(!window.isVisible());
+}
+
+void TestStampaBiglietto::previewFailureShowsItsWarning()
+{
+    TfrmAnteprimaBiglietto window(m_editor.get());
+    ReportUi::setPreviewHandler([](TfrxReport&) { throw ReportError(QStringLiteral("anteprima rotta")); });
+    window.show();
+    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
+    QCOMPARE(m_messages[0].second, kPreviewFailure);
+    QVERIFY(!window.isVisible());
+}
+
+void TestStampaBiglietto::editorCommandsOpenTheWindows()
+{
+    // Each command opens a new modal window owned by the editor; it is gone once closed.
+    QStringList opened;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* window = qobject_cast<TicketPrintWindow*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        opened << QString::fromLatin1(window->metaObject()->className());
+        QCOMPARE(window->parentWidget(), m_editor.get());
+        QTest::mouseClick(window->btnAnnulla, Qt::LeftButton);
+    });
+    poll.start();
+    m_editor->cmdStampaClick();
+    m_editor->cmdAnteprimaClick();
+    poll.stop();
+    QCOMPARE(opened, QStringList({ QStringLiteral("TfrmStampaBiglietto"), QStringLiteral("TfrmAnteprimaBiglietto") }));
+    QVERIFY(m_editor->findChildren<TicketPrintWindow*>().isEmpty());
+    QCOMPARE(m_printDialogs, 0);
+}
+
+QTEST_MAIN(TestStampaBiglietto)
+#include "tst_stampabiglietto.moc"

@@ -1,0 +1,93 @@
+// Building the search-layout line of every card of a 100 000-card event, as the search window
+// does when it lists a whole archive. Floors measured in the same run: allocating and filling
+// 100 000 strings of the same lengths (the least any builder must do), and the same lines put
+// together plainly from each field's text.
+
+#include "storage/TicketRecord.h"
+#include "summaries/SummaryLine.h"
+
+#include <QList>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Cards = 100000;
+
+const QList<TicketRecord>& cards()
+{
+    static const QList<TicketRecord> records = [] {
+        QList<TicketRecord> list(Cards);
+        for (int i = 0; i < Cards; ++i) {
+            TicketRecord& r = list[i];
+            r.setText(TicketRecord::Acquirente, QStringLiteral("Acquirente numero %1 con un nome lungo").arg(i));
+            r.setText(TicketRecord::Cel, QStringLiteral("333%1").arg(i, 7, 10, QLatin1Char('0')));
+            r.setText(TicketRecord::Num, QString::number(i + 1));
+            r.setText(TicketRecord::Spettatore, QString::fromUtf8("Spettatore Niccolò %1").arg(i % 997));
+            r.setText(TicketRecord::Posto, QStringLiteral("Fila %1 posto %2").arg(i % 40).arg(i % 30));
+            r.setText(TicketRecord::Prezzo, i % 10 == 0 ? QString() : QStringLiteral("%1,50").arg(i % 100));
+            r.setText(TicketRecord::Evento, QStringLiteral("Concerto di primavera"));
+            r.setPaid(i % 3 == 0);
+        }
+        return list;
+    }();
+    return records;
+}
+
+void BM_SearchLines100k(benchmark::State& state)
+{
+    const QList<TicketRecord>& records = cards();
+    for (auto _ : state) {
+        QStringList lines;
+        lines.reserve(Cards);
+        for (const TicketRecord& r : records)
+            lines.append(summaryLine(r, SummaryLayout::Search));
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_SearchLines100k)->Unit(benchmark::kMillisecond);
+
+void BM_Floor_Allocate100kLines(benchmark::State& state)
+{
+    const QList<TicketRecord>& records = cards();
+    QList<qsizetype> lengths;
+    for (const TicketRecord& r : records)
+        lengths.append(146 + r.text(TicketRecord::Prezzo).size());
+    for (auto _ : state) {
+        QStringList lines;
+        lines.reserve(Cards);
+        for (const qsizetype n : lengths)
+            lines.append(QString(n, u' '));
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_Floor_Allocate100kLines)->Unit(benchmark::kMillisecond);
+
+QString padded(const QString& text, int width)
+{
+    return (text + QString(width, u' ')).left(width);
+}
+
+void BM_Plain_SearchLines100k(benchmark::State& state)
+{
+    const QList<TicketRecord>& records = cards();
+    for (auto _ : state) {
+        QStringList lines;
+        lines.reserve(Cards);
+        for (const TicketRecord& r : records) {
+            lines.append(padded(r.text(TicketRecord::Acquirente), 26) + QStringLiteral("  Cel. ")
+                + padded(r.text(TicketRecord::Cel), 15) + QStringLiteral("  Biglietto n. ")
+                + padded(r.text(TicketRecord::Num), 12) + QStringLiteral("  Per: ")
+                + padded(r.text(TicketRecord::Spettatore), 28) + QStringLiteral("  Posto: ")
+                + padded(r.text(TicketRecord::Posto), 15) + QString::fromUtf8("  Prezzo: € ")
+                + r.text(TicketRecord::Prezzo));
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_Plain_SearchLines100k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 // Building the search-layout line of every card of a 100 000-card event, as the search window
-// does when it lists a whole archive. Floors measured in the same run: allocating and filling
-// 100 000 strings of the same lengths (the least any builder must do), and the same lines put
-// together plainly from each field's text.
+// does when it lists a whole archive. Measured in the same run: a floor, allocating and filling
+// 100 000 strings of the same lengths (the least any builder must do), and for comparison the
+// same lines put together plainly from each field's text. The cards are those of the generated
+// big archive.
 
+#include "ArchiveGenerator.h"
 #include "storage/TicketRecord.h"
 #include "summaries/SummaryLine.h"
 
@@ -18,18 +20,10 @@ constexpr int Cards = 100000;
 const QList<TicketRecord>& cards()
 {
     static const QList<TicketRecord> records = [] {
-        QList<TicketRecord> list(Cards);
-        for (int i = 0; i < Cards; ++i) {
-            TicketRecord& r = list[i];
-            r.setText(TicketRecord::Acquirente, QStringLiteral("Acquirente numero %1 con un nome lungo").arg(i));
-            r.setText(TicketRecord::Cel, QStringLiteral("333%1").arg(i, 7, 10, QLatin1Char('0')));
-            r.setText(TicketRecord::Num, QString::number(i + 1));
-            r.setText(TicketRecord::Spettatore, QString::fromUtf8("Spettatore Niccolò %1").arg(i % 997));
-            r.setText(TicketRecord::Posto, QStringLiteral("Fila %1 posto %2").arg(i % 40).arg(i % 30));
-            r.setText(TicketRecord::Prezzo, i % 10 == 0 ? QString() : QStringLiteral("%1,50").arg(i % 100));
-            r.setText(TicketRecord::Evento, QStringLiteral("Concerto di primavera"));
-            r.setPaid(i % 3 == 0);
-        }
+        QList<TicketRecord> list;
+        list.reserve(Cards);
+        for (int n = 1; n <= Cards; ++n)
+            list.append(ArchiveGenerator::card(n));
         return list;
     }();
     return records;

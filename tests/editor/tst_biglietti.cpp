@@ -17,6 +17,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
@@ -540,24 +541,59 @@ void TestBiglietti::archiveFailureIsReported()
     QCOMPARE(w->txtNum->text(), QString());
 }
 
+namespace {
+
+// Makes a file read-only for this process. Permission bits do not stop root, so there the
+// file is marked immutable instead (ext4 and most local file systems), and unmarked again.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString& path)
+        : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!writable())
+            return;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool writable() const
+    {
+        QFile probe(m_path);
+        return probe.open(QIODevice::ReadWrite);
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+} // namespace
+
 void TestBiglietti::readOnlyArchiveCanBeBrowsed()
 {
     const QByteArray three = archiveOf(3);
     QVERIFY(writeBytes(archivePath(), three));
-    QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    {
-        QFile probe(archivePath());
-        if (probe.open(QIODevice::ReadWrite))
-            QSKIP("running with privileges that ignore read-only files (root): nothing here can be made read-only");
-    }
+    ReadOnlyFile readOnly(archivePath());
+    if (readOnly.writable())
+        QSKIP("this file system lets this process write to any file, so no archive can be made read-only");
     openEditor();
     click(w->cmdUltimo);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
+    click(w->cmdIndietro);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QVERIFY(m_shown.isEmpty());
+    w->txtNote->setText(QStringLiteral("Cambiata"));
     click(w->cmdSalva);
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].style, MsgStyle::Error);
     QCOMPARE(m_shown[0].text, Msg::archiveFailure());
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(readBytes(archivePath()), three);
 }
 

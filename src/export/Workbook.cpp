@@ -84,13 +84,15 @@ const std::array<Column, kColumnCount>& columns()
     return table;
 }
 
-QByteArray cellBytes(const QString& text)
+namespace {
+
+// Appends a cell's text as cellBytes() gives it, without a copy of its own: the export
+// writes over a million cells.
+void appendCell(QByteArray& out, const QString& text)
 {
     const QString cell = Text::trimmed(text);
-    QByteArray out;
-    out.reserve(cell.size());
     for (qsizetype i = 0; i < cell.size(); ++i) {
-        const char16_t c = cell.at(i).unicode();
+        const char16_t c = cell[i].unicode();
         switch (c) {
         case u'&':
             out.append("&amp;");
@@ -107,7 +109,7 @@ QByteArray cellBytes(const QString& text)
         default:
             break;
         }
-        if (c == u' ' && i > 0 && cell.at(i - 1) == u' ') {
+        if (c == u' ' && i > 0 && cell[i - 1] == u' ') {
             // HTML folds a run of blanks into one; a reference keeps every blank typed.
             out.append("&#32;");
         } else if (c < 0x20) {
@@ -115,8 +117,8 @@ QByteArray cellBytes(const QString& text)
             appendReference(out, c);
         } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out.append(char(c));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < cell.size() && cell.at(i + 1).isLowSurrogate()) {
-            appendReference(out, QChar::surrogateToUcs4(c, cell.at(i + 1).unicode()));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < cell.size() && cell[i + 1].isLowSurrogate()) {
+            appendReference(out, QChar::surrogateToUcs4(c, cell[i + 1].unicode()));
             ++i;
         } else {
             const QByteArray encoded = Cp1252::encode(QString(QChar(c)));
@@ -128,6 +130,14 @@ QByteArray cellBytes(const QString& text)
                 out.append(encoded);
         }
     }
+}
+
+} // namespace
+
+QByteArray cellBytes(const QString& text)
+{
+    QByteArray out;
+    appendCell(out, text);
     return out;
 }
 
@@ -165,12 +175,12 @@ bool Writer::writeBeginning()
 
 bool Writer::writeRow(const QStringList& cells)
 {
-    m_row.clear();
+    m_row.resize(0); // keeps the capacity of earlier rows
     m_row.append("<tr>");
     for (int i = 0; i < kColumnCount; ++i) {
         m_row.append(kDataCell);
         if (i < cells.size())
-            m_row.append(cellBytes(cells.at(i)));
+            appendCell(m_row, cells.at(i));
         m_row.append("</td>");
     }
     m_row.append("</tr>");

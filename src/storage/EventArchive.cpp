@@ -4,7 +4,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -130,7 +129,7 @@ bool EventArchive::lock(bool exclusive)
             m_locked = true;
             return true;
         case LockAttempt::Failed:
-            return fail(QStringLiteral("cannot lock: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            return fail(QStringLiteral("cannot lock: ") + qt_error_string());
         case LockAttempt::Busy:
             break;
         }

@@ -44,10 +44,10 @@ constexpr const char kBeginning[] =
     "<tr>";
 
 constexpr const char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
-// sdnum marks the cell as text (format "@", Italian): without it a spreadsheet that reads
-// HTML turns "007" into 7, drops a mobile number's leading zero and computes "=1+1"; the
-// workbook markup's x:str says the same to the programs that read that instead.
-constexpr const char kDataCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+// Every data cell is text: without that mark a spreadsheet turns "007" into 7, drops a mobile
+// number's leading zero and computes "=1+1". mso-number-format says it to the programs that
+// read the office markup, sdnum (format "@", Italian) to those that read their own.
+constexpr const char kDataCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 constexpr const char kEnd[] = "</table></body></html>";
 
 void appendReference(QByteArray& out, char32_t code)

@@ -39,7 +39,7 @@ inline QByteArray dataRow(const QList<QByteArray>& cells)
 {
     QByteArray row("<tr>");
     for (int i = 0; i < 13; ++i) {
-        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+        row += "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
         if (i < cells.size())
             row += cells.at(i);
         row += "</td>";

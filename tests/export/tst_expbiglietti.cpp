@@ -147,6 +147,7 @@ private slots:
     void threeCardsExportExactly();
     void emptyArchiveTenEmptyRows();
     void partialTrailingRecordIgnored();
+    void unreachableArchiveIsSilent();
     void noToFirstQuestionTouchesNothing();
     void noToSecondQuestionOpensNothing();
     void editedPriceExportedArchiveKept();
@@ -328,10 +329,25 @@ void TestExpBiglietti::partialTrailingRecordIgnored()
     QCOMPARE(w->grdRecords->model()->rowCount(), 2);
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QByteArray expected = threeCardsExport();
-    const qsizetype third = expected.indexOf("<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">9</td>");
+    const qsizetype third = expected.indexOf("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>");
     QVERIFY(third > 0);
     expected = expected.left(third) + kEnd;
     QCOMPARE(contents(exportPath()), expected);
+}
+
+void TestExpBiglietti::unreachableArchiveIsSilent()
+{
+    // An archive in a folder that does not exist can be neither opened nor created.
+    m_window = std::make_unique<TfrmExpBiglietti>(nullptr, folder(), folder() + QStringLiteral("manca/Concerto.eve"));
+    m_window->show();
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(m_window->grdRecords->model()->rowCount(), 10);
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("manca")));
+    QTest::mouseClick(m_window->cmdEsporta, Qt::LeftButton);
+    QByteArray expected = kBeginning;
+    for (int r = 0; r < 10; ++r)
+        expected += dataRow({});
+    QCOMPARE(contents(exportPath()), expected + kEnd);
 }
 
 void TestExpBiglietti::noToFirstQuestionTouchesNothing()
@@ -397,7 +413,7 @@ void TestExpBiglietti::cellStillBeingTypedCounts()
     // No Enter: the click on the picture command takes no focus.
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QByteArray expected = threeCardsExport();
-    expected.replace("<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">9</td>", "<ROW3>");
+    expected.replace("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>", "<ROW3>");
     const qsizetype row3 = expected.indexOf("<ROW3>");
     QVERIFY(row3 > 0);
     expected = expected.left(row3)

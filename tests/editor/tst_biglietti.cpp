@@ -163,6 +163,8 @@ private slots:
     void fieldLimits();
     void focusColours();
     void hintLine();
+    void hintTexts_data();
+    void hintTexts();
     void showingEmptiesTheCardAndReadsDefaults();
     void defaultsReadWithoutFirstLogo();
     void closingWritesDefaultsAndLeaves();
@@ -763,6 +765,44 @@ void TestBiglietti::hintLine()
     QCOMPARE(w->panInfo->text(), QStringLiteral("Esci da questa schermata di lavoro."));
     QTest::mouseMove(w->icoCompletato, QPoint(10, 10));
     QCOMPARE(w->panInfo->text(), QString());
+}
+
+void TestBiglietti::hintTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    const std::pair<const char*, const char*> rows[] = {
+        {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {"cmdSalva", "Salva la scheda in archivio."},
+        {"cmdTrova", "Trova biglietti in archivio."},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa del biglietto corrente."},
+        {"cmdStampa", "Stampa il biglietto corrente."},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+        {"cmdExcel", "Esporta i biglietti in archivio in un file di Excel."},
+        {"cmdNonPagati", "Visualizza il riepilogo dei biglietti non ancora pagati."},
+        {"cmdGuida", "Visualizza la guida in linea."},
+        {"cmdEsci", "Esci da questa schermata di lavoro."},
+        {"chkPagato", "Spunta questa casella per annotare che il biglietto è stato pagato."},
+        {"imgFoto", "Carica il logo dell'evento selezionando un'immagine di forma quadrata."},
+        {"btnWhatsApp", "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."},
+    };
+    for (const auto& [control, hint] : rows)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(hint);
+}
+
+void TestBiglietti::hintTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    openEditor();
+    QTest::mouseMove(w->shpSfondo01, QPoint(400, 540));
+    QCOMPARE(w->panInfo->text(), QString());
+    QWidget* target = w->findChild<QWidget*>(control);
+    QTest::mouseMove(target, QPoint(target->width() / 2, target->height() / 2));
+    QCOMPARE(w->panInfo->text(), hint);
 }
 
 void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()

@@ -1,11 +1,17 @@
+#include "access/Password.h"
+#include "shell/Startup.h"
+
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Corvalda"));
+    // Windows are hidden and shown in turn; the program ends only through its exit commands.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     // Every data file lives beside the executable.
-    const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
-    Q_UNUSED(programFolder);
-    return 0;
+    ProgramWindows program(QCoreApplication::applicationDirPath() + u'/');
+    program.windows().frmPassword->show();
+    return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "shell/Look.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -101,9 +102,9 @@ namespace {
 class WorkingBackground : public QWidget
 {
 public:
-    WorkingBackground(QWidget* window, QWidget* panel)
+    WorkingBackground(QWidget* window, const QColor& top)
         : QWidget(window)
-        , m_panel(panel)
+        , m_top(top)
     {
         setObjectName(QStringLiteral("bkgWindow"));
         lower();
@@ -114,13 +115,13 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, kSteelBlue);
+        g.setColorAt(0, m_top);
         g.setColorAt(1, Qt::white);
         p.fillRect(rect(), g);
     }
 
 private:
-    QWidget* m_panel;
+    QColor m_top;
 };
 
 // Keeps a panel centred in its window and the background filling it.
@@ -161,24 +162,29 @@ private:
 
 } // namespace
 
-QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize)
+QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize, const QColor& top)
 {
     window->setWindowTitle(caption);
     window->resize(kWorkingWindowSize);
     auto* panel = new QWidget(window);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setFixedSize(panelSize);
-    auto* background = new WorkingBackground(window, panel);
+    auto* background = new WorkingBackground(window, top);
     background->lower();
     new CentreKeeper(window, panel, background);
     return panel;
 }
 
-QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize)
+void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
 {
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFixedSize(panelSize);
+    dialog->setFixedSize(clientSize);
+}
+
+QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize)
+{
+    setupFixedDialog(dialog, caption, panelSize);
     auto* panel = new QWidget(dialog);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setFixedSize(panelSize);
@@ -228,7 +234,10 @@ QPixmap textBar(const QString& text, const QSize& size, const QColor& from, cons
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
     p.setPen(textColour);
-    p.setFont(font);
+    QFont fitted = font;
+    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(text) > size.width() - 8)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    p.setFont(fitted);
     p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
     return pixmap;
 }
@@ -251,8 +260,12 @@ QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& si
     const int side = size.height();
     p.drawPixmap(0, 0, art(iconName, QSize(side, side)));
     p.setPen(textColour);
-    p.setFont(font);
-    p.drawText(QRect(side + side / 3, 0, size.width() - side - side / 3, side), Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QRect textBox(side + side / 3, 0, size.width() - side - side / 3, side);
+    QFont fitted = font;
+    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(title) > textBox.width())
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    p.setFont(fitted);
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, title);
     return pixmap;
 }
 

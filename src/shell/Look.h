@@ -75,13 +75,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Sets up a working window: caption, design size, steel-blue-to-white gradient, and returns
+// Sets up a working window: caption, design size, gradient from `top` to white, and returns
 // the centred panel `panContainer` of panelSize that holds every control.
-QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize);
+QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize,
+    const QColor& top = kSteelBlue);
 
 // Sets up a dialog: fixed single border, no title-bar buttons, caption; returns the panel
 // `panContainer` of panelSize, centred in a client area of the same size.
 QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize);
+// The same fixed dialog without a panel, for windows that place their panel themselves.
+void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clientSize);
 
 // Shows a working window maximised.
 void showWorkingWindow(QWidget* window);
@@ -93,7 +96,8 @@ QString focusFieldStyle(const QColor& base = kAliceBlue);
 // A picture from resources/art, rendered at size (SVG stays sharp at any size).
 QPixmap art(const QString& name, const QSize& size);
 
-// A bar that carries words: gradient from `from` to `to` (left to right), text centred.
+// A bar that carries words: gradient from `from` to `to` (left to right), text centred and
+// made smaller when it would not fit.
 QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
     const QColor& textColour, const QFont& font);
 

@@ -1,6 +1,7 @@
 #include "shell/OpenURL.h"
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -24,11 +25,20 @@ void TMisc::Open(const QString& sCommand)
         handler()(sCommand);
         return;
     }
-    QUrl url;
-    if (sCommand.size() >= 2 && sCommand.startsWith(u'"') && sCommand.endsWith(u'"'))
-        url = QUrl::fromLocalFile(sCommand.mid(1, sCommand.size() - 2));
-    else
-        url = QUrl(sCommand, QUrl::TolerantMode);
     // The system's handler answers asynchronously; its result is not examined.
-    QDesktopServices::openUrl(url);
+    QDesktopServices::openUrl(urlFor(sCommand));
+}
+
+QUrl TMisc::urlFor(const QString& sCommand)
+{
+    // Quotes only guard blanks; what they hold is a file path, or a link when it starts with a
+    // scheme of two or more letters (a one-letter "scheme" is a drive letter).
+    QString target = sCommand;
+    const bool quoted = target.size() >= 2 && target.startsWith(u'"') && target.endsWith(u'"');
+    if (quoted)
+        target = target.mid(1, target.size() - 2);
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (quoted && !scheme.match(target).hasMatch())
+        return QUrl::fromLocalFile(target);
+    return QUrl(target, QUrl::TolerantMode);
 }

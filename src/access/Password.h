@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+struct WindowSet;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace Look {
+class Backdrop;
+}
+
+// The access window, the program's main window: nothing else can be reached until the right
+// password has been typed here.
+class TfrmPassword : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmPassword(WindowSet& windows, QWidget* parent = nullptr);
+
+    Look::Backdrop* shpSfondo;
+    QLabel* imgLogo;
+    Look::Backdrop* shpTitolo;
+    QLabel* lblRigo05;
+    Look::Backdrop* effPassword;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdEsci;
+    QPushButton* btnCambiaPassword;
+    QLabel* lblMemory;
+
+    // Escape does not close the main window; only "Esci" ends the program.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateOK();
+    void cmdOKClick();
+    void cmdEsciClick();
+    void btnCambiaPasswordClick();
+
+    WindowSet& m_windows;
+};

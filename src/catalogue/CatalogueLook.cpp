@@ -1,0 +1,40 @@
+#include "catalogue/CatalogueLook.h"
+
+#include "shell/Look.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace CatalogueLook {
+
+QPixmap instructionBanner(const QString& title, const QStringList& lines, const QSize& size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont titleFont(QStringLiteral("Arial"), 22);
+    titleFont.setBold(true);
+    p.setFont(titleFont);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, size.width(), 40), Qt::AlignLeft | Qt::AlignVCenter, title);
+
+    QFont lineFont = Look::verdana(9, true);
+    for (const QString& line : lines) {
+        while (lineFont.pointSizeF() > 5 && QFontMetricsF(lineFont).horizontalAdvance(line) > size.width())
+            lineFont.setPointSizeF(lineFont.pointSizeF() - 0.5);
+    }
+    p.setFont(lineFont);
+    p.setPen(QColor(0xFF, 0xF8, 0xDC));
+    const int lineHeight = (size.height() - 44) / std::max<qsizetype>(1, lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(0, 44 + int(i) * lineHeight, size.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+    return pixmap;
+}
+
+QPixmap commandBar(const QString& text, const QSize& size)
+{
+    return Look::textBar(text, size, QColor(0xFF, 0x7A, 0x3D), QColor(0xD2, 0x2B, 0x1E), Qt::white, Look::verdana(14, true));
+}
+
+} // namespace CatalogueLook

@@ -1,0 +1,163 @@
+#include "catalogue/CreaArchivio.h"
+
+#include "catalogue/CatalogueLook.h"
+#include "catalogue/EventCatalogue.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/WindowSet.h"
+#include "storage/Text.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using Look::make;
+
+namespace {
+const QColor kCatalogueTop{0x42, 0x7A, 0xA8};
+}
+
+TfrmCreaArchivio::TfrmCreaArchivio(WindowSet& windows, QWidget* parent)
+    : QWidget(parent)
+    , m_windows(windows)
+{
+    setObjectName(QStringLiteral("frmCreaArchivio"));
+    QWidget* pan = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Creazione nuovo evento"), QSize(995, 692), kCatalogueTop);
+
+    bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
+    bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 137));
+    bkgSfondo03 = make<Look::Backdrop>(pan, "bkgSfondo03", QRect(136, 144, 850, 190));
+    bkgSfondo04 = make<Look::Backdrop>(pan, "bkgSfondo04", QRect(136, 144, 282, 512));
+    bkgSfondo05 = make<Look::Backdrop>(pan, "bkgSfondo05", QRect(424, 588, 554, 68));
+    icoIcona04 = make<QLabel>(pan, "icoIcona04", QRect(27, 40, 90, 85));
+    icoIstruzioni = make<QLabel>(pan, "icoIstruzioni", QRect(156, 24, 648, 105));
+    icoIcona02 = make<QLabel>(pan, "icoIcona02", QRect(146, 154, 262, 492));
+    icoMano = make<QLabel>(pan, "icoMano", QRect(692, 154, 30, 58));
+    imgGuida = make<Look::PictureButton>(pan, "imgGuida", QRect(946, 152, 29, 28));
+    bkgFile = make<Look::Backdrop>(pan, "bkgFile", QRect(418, 220, 566, 78));
+    txtFile = make<QLineEdit>(pan, "txtFile", QRect(438, 240, 526, 34));
+    lblFile = make<QLabel>(pan, "lblFile", QRect(428, 340, 400, 16));
+    btnAnnulla = make<Look::PictureButton>(pan, "btnAnnulla", QRect(436, 603, 258, 45));
+    btnApplica = make<Look::PictureButton>(pan, "btnApplica", QRect(710, 603, 258, 45));
+
+    bkgSfondo02->setFill(Look::kSteelBlue);
+    bkgSfondo02->setBorder(Qt::white);
+    for (Look::Backdrop* b : {bkgSfondo01, bkgSfondo03, bkgSfondo04, bkgSfondo05})
+        b->setFill(Qt::white);
+    bkgFile->setGradient(Look::kSteelBlue, Qt::white);
+
+    icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
+    icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Creazione nuovo evento"),
+        {QStringLiteral("Indicare il nome del nuovo evento nella casella sottostante e fare clic su Applica e chiudi."),
+            QString::fromUtf8("Il nome attribuito apparirà nell'elenco visualizzato tramite il pulsante Gestione biglietti."),
+            QStringLiteral("Premere Annulla per uscire da questa schermata senza creare un nuovo evento")},
+        icoIstruzioni->size()));
+    icoIcona02->setPixmap(Look::art(QStringLiteral("curtain.svg"), icoIcona02->size()));
+    icoMano->setPixmap(Look::art(QStringLiteral("hand.svg"), icoMano->size()));
+    imgGuida->setPixmap(Look::art(QStringLiteral("help.svg"), imgGuida->size()));
+    btnAnnulla->setPixmap(CatalogueLook::commandBar(QStringLiteral("ANNULLA"), btnAnnulla->size()));
+    btnApplica->setPixmap(CatalogueLook::commandBar(QStringLiteral("APPLICA E CHIUDI"), btnApplica->size()));
+
+    txtFile->setFont(Look::verdana(16, true));
+    txtFile->setStyleSheet(Look::focusFieldStyle());
+    txtFile->installEventFilter(this);
+    lblFile->hide();
+
+    connect(btnApplica, &Look::PictureButton::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
+    connect(btnAnnulla, &Look::PictureButton::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
+    connect(imgGuida, &Look::PictureButton::clicked, this, &TfrmCreaArchivio::imgGuidaClick);
+
+    FormCreate();
+}
+
+void TfrmCreaArchivio::FormCreate()
+{
+    Look::applyFormatSettings();
+    txtFile->setMaxLength(250);
+}
+
+void TfrmCreaArchivio::showEvent(QShowEvent* event)
+{
+    // No name survives from an earlier visit.
+    txtFile->clear();
+    txtFile->setFocus();
+    QWidget::showEvent(event);
+}
+
+bool TfrmCreaArchivio::eventFilter(QObject* watched, QEvent* event)
+{
+    // txtFileKeyDown: the characters a file name cannot hold never reach the field as typed.
+    if (watched == txtFile && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && EventCatalogue::isKeyRefused(typed.at(0)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCreaArchivio::btnApplicaClick()
+{
+    lblFile->clear();
+    const QString name = Text::trimmed(txtFile->text());
+    if (name.isEmpty()) {
+        Msg::show(this, MsgStyle::Warning,
+            QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
+        txtFile->setFocus();
+        return;
+    }
+    // Pasted text is not filtered as it is typed, so the name is checked again here.
+    if (!EventCatalogue::isNameAllowed(name)) {
+        Msg::show(this, MsgStyle::Warning,
+            Msg::twoPieces(QStringLiteral("Attenzione: il nome dell'evento contiene caratteri non ammessi."),
+                QString::fromUtf8("Non è possibile utilizzare i caratteri \" * / : < > ? \\ ° Ç Ñ ç ñ.")));
+        txtFile->setFocus();
+        return;
+    }
+    lblFile->setText(EventCatalogue::archivePath(m_windows.programFolder, name));
+
+    switch (EventCatalogue::createEmptyArchive(lblFile->text())) {
+    case EventCatalogue::CreateResult::AlreadyExists:
+        Msg::show(this, MsgStyle::Warning,
+            Msg::twoPieces(QString::fromUtf8("Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza."),
+                QStringLiteral("Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento "
+                               "già creato, premere il pulsante Gestione biglietti.")));
+        return;
+    case EventCatalogue::CreateResult::Failed:
+        Msg::show(this, MsgStyle::Error,
+            Msg::twoPieces(QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento."),
+                QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.")));
+        return;
+    case EventCatalogue::CreateResult::Created:
+        break;
+    }
+    Msg::show(this, MsgStyle::Information,
+        Msg::twoPieces(QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo."),
+            QString::fromUtf8("E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il pulsante "
+                              "Gestione biglietti.")));
+    close();
+}
+
+void TfrmCreaArchivio::btnAnnullaClick()
+{
+    close();
+}
+
+void TfrmCreaArchivio::imgGuidaClick()
+{
+    auto* frm = new TfrmGuida(this, m_windows.programFolder);
+    frm->lblTitolo->setText(QStringLiteral("Gestione eventi"));
+    frm->txtGuida->setText(catalogueHelpText());
+    frm->exec();
+    delete frm;
+}
+
+void TfrmCreaArchivio::closeEvent(QCloseEvent* event)
+{
+    // FormClose: every closing returns to the start window.
+    if (m_windows.frmAvvio)
+        Look::showWorkingWindow(m_windows.frmAvvio);
+    QWidget::closeEvent(event);
+}

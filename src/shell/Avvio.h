@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+struct WindowSet;
+namespace Look {
+class Backdrop;
+class PictureButton;
+}
+class QLabel;
+
+// The start window: from here the user reaches event creation and ticket management, the help,
+// information and splash windows and the maker's site. Closing it ends the program.
+class TfrmAvvio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAvvio(WindowSet& windows, QWidget* parent = nullptr);
+
+    Look::Backdrop* shpTop;
+    Look::PictureButton* imgInfo;
+    Look::PictureButton* imgGuida;
+    QLabel* icoTitolo01;
+    QLabel* imgSottotitolo;
+    Look::Backdrop* shpApp01;
+    Look::Backdrop* shpApp02;
+    Look::PictureButton* imgApp01;
+    Look::PictureButton* btnApp01;
+    Look::PictureButton* imgApp02;
+    Look::PictureButton* btnApp02;
+    Look::Backdrop* shpBottom;
+    Look::PictureButton* imgSito;
+    Look::PictureButton* imgCopyright;
+    Look::PictureButton* imgEsci;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void imgApp01Click();
+    void imgApp02Click();
+    void imgInfoClick();
+    void imgGuidaClick();
+    void imgCopyrightClick();
+    void imgSitoClick();
+    void imgEsciClick();
+
+    WindowSet& m_windows;
+};

@@ -1,0 +1,96 @@
+#include "shell/Splash.h"
+
+#include "shell/Look.h"
+#include "shell/Maker.h"
+#include "shell/OpenURL.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+using Look::make;
+
+namespace {
+
+// The maker's picture with the program's name drawn over it.
+QPixmap makerPicture(const QSize& size)
+{
+    QPixmap pixmap = Look::art(QStringLiteral("maker.svg"), size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(QStringLiteral("Arial"), 34);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(QRect(3, 53, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
+    p.setPen(QColor(0xFF, 0xE9, 0xA8));
+    p.drawText(QRect(0, 50, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
+    p.setFont(Look::verdana(11, true));
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 262, size.width(), 30), Qt::AlignCenter, QStringLiteral("Biglietti per i vostri eventi"));
+    return pixmap;
+}
+
+} // namespace
+
+TfrmSplash::TfrmSplash(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448));
+    setFixedSize(661, 467);
+
+    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 661, 467));
+    background->setGradient(Qt::white, QColor(0x35, 0x25, 0x25));
+    background->lower();
+
+    imgLogo = make<QLabel>(pan, "imgLogo", QRect(8, 8, 625, 380));
+    imgWeb = make<Look::PictureButton>(pan, "imgWeb", QRect(8, 400, 39, 36));
+    lnkWeb = make<Look::PictureButton>(pan, "lnkWeb", QRect(54, 409, 300, 24));
+    btnChiudi = make<QPushButton>(pan, "btnChiudi", QRect(473, 402, 160, 34));
+
+    imgLogo->setPixmap(makerPicture(imgLogo->size()));
+    imgWeb->setPixmap(Look::art(QStringLiteral("globe.svg"), imgWeb->size()));
+    Look::setupLink(lnkWeb, Maker::webAddressShown());
+    btnChiudi->setText(QStringLiteral("Chiudi"));
+    btnChiudi->setFont(Look::verdana(10));
+    btnChiudi->setCursor(Qt::PointingHandCursor);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+    for (Look::PictureButton* link : {lnkWeb, imgWeb}) {
+        connect(link, &Look::PictureButton::pressed, this, &TfrmSplash::lnkWebMouseDown);
+        connect(link, &Look::PictureButton::released, this, &TfrmSplash::lnkWebMouseUp);
+        connect(link, &Look::PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
+    }
+    btnChiudi->setFocus();
+}
+
+void TfrmSplash::showEvent(QShowEvent* event)
+{
+    // Centred on the window that opened it.
+    if (QWidget* owner = parentWidget()) {
+        const QRect area = owner->window()->frameGeometry();
+        move(area.center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmSplash::btnChiudiClick()
+{
+    close();
+}
+
+void TfrmSplash::lnkWebClick()
+{
+    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+    TMisc::Open(Maker::webAddressOpened());
+}
+
+void TfrmSplash::lnkWebMouseDown()
+{
+    Look::setLinkColour(lnkWeb, Look::kLinkOrange);
+}
+
+void TfrmSplash::lnkWebMouseUp()
+{
+    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+}

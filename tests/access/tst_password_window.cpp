@@ -1,0 +1,497 @@
+#include "access/CambiaPassword.h"
+#include "access/Password.h"
+#include "shell/Avvio.h"
+#include "shell/Look.h"
+#include "shell/UserInput.h"
+#include "shell/MessageBox.h"
+#include "shell/WindowSet.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The password file as the installation writes it: "MULINOVELAPORT" enciphered by hand from
+// the cipher's definition (start key 65640, key = (e + key) * 40693 + 31251 mod 65536).
+static const QByteArray kInitialFile = "[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n";
+// "NUOVA" and "SEGRETO" worked out the same way.
+static const QByteArray kNuova = "4E29B8E42C";
+static const QByteArray kSegreto = "53D2D08C097BCE";
+
+namespace {
+
+struct Recorded
+{
+    MsgStyle style;
+    QString text;
+};
+
+} // namespace
+
+class TstPasswordWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsEmptyWithOkDisabled();
+    void okFollowsTrimmedText_data();
+    void okFollowsTrimmedText();
+    void login_data();
+    void login();
+    void enterRunsOkOnlyWithText();
+    void missingFileRefusesEverything();
+    void unreadableValueKeepsTypedText();
+    void highlightOnlyWithFocus();
+    void escapeDoesNotCloseAccessWindow();
+
+    void changeThenLoginWithNewPassword();
+    void wrongOldEmptiesOnlyOld();
+    void confirmationDifferingInCaseIsRefused();
+    void blanksAroundNewPasswordAreTrimmed();
+    void enterCyclesFieldsAndNeverChanges();
+    void changeOkFollowsAllThreeFields();
+    void unstorablePasswordRefused_data();
+    void unstorablePasswordRefused();
+    void failedWriteKeepsOldPassword();
+    void unreadableStoredValueInChangeWindow();
+    void everyClosingReturnsToEmptiedAccessWindow_data();
+    void everyClosingReturnsToEmptiedAccessWindow();
+
+private:
+    void writePasswordFile(const QByteArray& bytes);
+    QByteArray storedValue() const;
+    void login(const QString& typed);
+    void openChangeWindow();
+    void fillChange(const QString& oldPw, const QString& newPw, const QString& confirm);
+
+    QTemporaryDir* m_dir = nullptr;
+    WindowSet m_set;
+    QWidget* m_avvio = nullptr;
+    QList<Recorded> m_messages;
+};
+
+void TstPasswordWindow::init()
+{
+    m_dir = new QTemporaryDir;
+    m_set = WindowSet();
+    m_set.programFolder = m_dir->path() + u'/';
+    writePasswordFile(kInitialFile);
+    m_set.frmAvvio = new TfrmAvvio(m_set);
+    m_avvio = m_set.frmAvvio;
+    m_set.frmPassword = new TfrmPassword(m_set);
+    m_set.frmCambiaPassword = new TfrmCambiaPassword(m_set);
+    m_messages.clear();
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_messages.append({style, text});
+        return MsgAnswer::Ok;
+    });
+    m_set.frmPassword->show();
+}
+
+void TstPasswordWindow::cleanup()
+{
+    Msg::setHandler({});
+    delete m_set.frmCambiaPassword;
+    delete m_set.frmPassword;
+    delete m_avvio;
+    delete m_dir;
+}
+
+void TstPasswordWindow::writePasswordFile(const QByteArray& bytes)
+{
+    QFile f(m_set.programFolder + QStringLiteral("unins000.dll"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray TstPasswordWindow::storedValue() const
+{
+    QFile f(m_set.programFolder + QStringLiteral("unins000.dll"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (t.startsWith("Valore="))
+            return t.mid(7);
+    }
+    return QByteArray();
+}
+
+void TstPasswordWindow::login(const QString& typed)
+{
+    TfrmPassword* w = m_set.frmPassword;
+    w->txtPassword->clear();
+    typeText(w->txtPassword, typed);
+    if (w->cmdOK->isEnabled())
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+}
+
+void TstPasswordWindow::openChangeWindow()
+{
+    QTest::mouseClick(m_set.frmPassword->btnCambiaPassword, Qt::LeftButton);
+    QVERIFY(m_set.frmCambiaPassword->isVisible());
+    QVERIFY(!m_set.frmPassword->isVisible());
+}
+
+void TstPasswordWindow::fillChange(const QString& oldPw, const QString& newPw, const QString& confirm)
+{
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    QTest::keyClicks(c->txtPasswordOld, oldPw);
+    QTest::keyClicks(c->txtPasswordNew, newPw);
+    QTest::keyClicks(c->txtConferma, confirm);
+}
+
+void TstPasswordWindow::startsEmptyWithOkDisabled()
+{
+    TfrmPassword* w = m_set.frmPassword;
+    QCOMPARE(w->windowTitle().left(12), QStringLiteral(" Corvalda - "));
+    QCOMPARE(w->size(), QSize(388, 405));
+    QVERIFY(w->txtPassword->text().isEmpty());
+    QVERIFY(!w->cmdOK->isEnabled());
+    QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(w->txtPassword->font().family(), QStringLiteral("Verdana"));
+    QVERIFY(w->txtPassword->font().bold());
+    QCOMPARE(w->lblRigo05->text(), QStringLiteral("Immetti la password e premi OK."));
+    QCOMPARE(w->cmdEsci->text(), QStringLiteral("Esci"));
+    QCOMPARE(w->btnCambiaPassword->text(), QStringLiteral("Cambia password"));
+    QCOMPARE(w->cmdOK->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w->focusWidget(), w->txtPassword);
+    QVERIFY(!w->lblMemory->isVisible());
+}
+
+void TstPasswordWindow::okFollowsTrimmedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("blanks") << QStringLiteral("   ") << false;
+    QTest::newRow("tab") << QStringLiteral("\t") << false;
+    QTest::newRow("letter") << QStringLiteral("a") << true;
+    QTest::newRow("blank-wrapped") << QStringLiteral("  x  ") << true;
+}
+
+void TstPasswordWindow::okFollowsTrimmedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enabled);
+    TfrmPassword* w = m_set.frmPassword;
+    QTest::keyClicks(w->txtPassword, typed);
+    QCOMPARE(w->cmdOK->isEnabled(), enabled);
+    // Emptied again by Backspace: OK follows every keystroke.
+    for (int i = 0; i < typed.size(); ++i)
+        QTest::keyClick(w->txtPassword, Qt::Key_Backspace);
+    QVERIFY(!w->cmdOK->isEnabled());
+}
+
+void TstPasswordWindow::login_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("lower case") << QStringLiteral("mulinovelaport") << true;
+    QTest::newRow("upper case") << QStringLiteral("MULINOVELAPORT") << true;
+    QTest::newRow("mixed case, blanks around") << QStringLiteral("  MuLiNoVeLaPoRt ") << true;
+    QTest::newRow("wrong") << QStringLiteral("mulinovela") << false;
+    QTest::newRow("blank inside") << QStringLiteral("mulino velaport") << false;
+    QTest::newRow("accented") << QString::fromUtf8("mulinovelapòrt") << false;
+}
+
+void TstPasswordWindow::login()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    login(typed);
+    if (right) {
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_avvio->isVisible());
+        QVERIFY(!m_set.frmPassword->isVisible());
+    } else {
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
+        QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: password errata."));
+        QVERIFY(m_set.frmPassword->txtPassword->text().isEmpty());
+        QVERIFY(!m_set.frmPassword->cmdOK->isEnabled());
+        QVERIFY(m_set.frmPassword->isVisible());
+        QVERIFY(!m_avvio->isVisible());
+    }
+}
+
+void TstPasswordWindow::enterRunsOkOnlyWithText()
+{
+    TfrmPassword* w = m_set.frmPassword;
+    QTest::keyClicks(w->txtPassword, QStringLiteral("  "));
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(w->txtPassword->text(), QStringLiteral("  "));
+    w->txtPassword->clear();
+    QTest::keyClicks(w->txtPassword, QStringLiteral("sbagliata"));
+    QTest::keyClick(w->txtPassword, Qt::Key_Enter);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: password errata."));
+    QTest::keyClicks(w->txtPassword, QStringLiteral("mulinovelaport"));
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_avvio->isVisible());
+}
+
+void TstPasswordWindow::missingFileRefusesEverything()
+{
+    QVERIFY(QFile::remove(m_set.programFolder + QStringLiteral("unins000.dll")));
+    login(QStringLiteral("mulinovelaport"));
+    login(QStringLiteral("x"));
+    QCOMPARE(m_messages.size(), 2);
+    for (const Recorded& r : m_messages)
+        QCOMPARE(r.text, QStringLiteral("Attenzione: password errata."));
+    QVERIFY(!m_avvio->isVisible());
+    // Reading never creates the file.
+    QVERIFY(!QFile::exists(m_set.programFolder + QStringLiteral("unins000.dll")));
+}
+
+void TstPasswordWindow::unreadableValueKeepsTypedText()
+{
+    writePasswordFile("[Accesso]\r\nValore=4D8XD1\r\n");
+    login(QStringLiteral("mulinovelaport"));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                          "Si consiglia di reinstallare il software."));
+    QCOMPARE(m_set.frmPassword->txtPassword->text(), QStringLiteral("mulinovelaport"));
+    QVERIFY(m_set.frmPassword->isVisible());
+    QVERIFY(!m_avvio->isVisible());
+}
+
+void TstPasswordWindow::highlightOnlyWithFocus()
+{
+    TfrmPassword* w = m_set.frmPassword;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->txtPassword->setFocus();
+    QVERIFY(w->effPassword->isVisible());
+    QCOMPARE(w->effPassword->geometry(), QRect(32, 218, 238, 30));
+    w->cmdEsci->setFocus();
+    QVERIFY(!w->effPassword->isVisible());
+    w->txtPassword->setFocus();
+    QVERIFY(w->effPassword->isVisible());
+}
+
+void TstPasswordWindow::escapeDoesNotCloseAccessWindow()
+{
+    QTest::keyClick(m_set.frmPassword->txtPassword, Qt::Key_Escape);
+    QVERIFY(m_set.frmPassword->isVisible());
+}
+
+void TstPasswordWindow::changeThenLoginWithNewPassword()
+{
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    QCOMPARE(c->windowTitle(), QStringLiteral(" Cambia password"));
+    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
+    fillChange(QStringLiteral("MulinoVelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QVERIFY(c->cmdOK->isEnabled());
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Modifica della password completata con successo."));
+    QCOMPARE(storedValue(), kNuova);
+    QVERIFY(!c->isVisible());
+    QVERIFY(m_set.frmPassword->isVisible());
+    QVERIFY(m_set.frmPassword->txtPassword->text().isEmpty());
+
+    login(QStringLiteral("mulinovelaport"));
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.at(1).text, QStringLiteral("Attenzione: password errata."));
+    login(QStringLiteral("NUOVA"));
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_avvio->isVisible());
+    QVERIFY(!m_set.frmPassword->isVisible());
+}
+
+void TstPasswordWindow::wrongOldEmptiesOnlyOld()
+{
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("sbagliata"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: vecchia password errata."));
+    QVERIFY(c->txtPasswordOld->text().isEmpty());
+    QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
+    QCOMPARE(c->txtConferma->text(), QStringLiteral("nuova"));
+    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
+    QVERIFY(!c->cmdOK->isEnabled());
+    QVERIFY(c->isVisible());
+    QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
+}
+
+void TstPasswordWindow::confirmationDifferingInCaseIsRefused()
+{
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("Nuova"), QStringLiteral("nuova"));
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. "
+                          "E' necessario reinserire entrambi i valori."));
+    QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
+    QVERIFY(c->txtPasswordNew->text().isEmpty());
+    QVERIFY(c->txtConferma->text().isEmpty());
+    QCOMPARE(c->focusWidget(), c->txtPasswordNew);
+    QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
+}
+
+void TstPasswordWindow::blanksAroundNewPasswordAreTrimmed()
+{
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("  segreto"), QStringLiteral("segreto   "));
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QStringLiteral("Modifica della password completata con successo."));
+    QCOMPARE(storedValue(), kSegreto);
+}
+
+void TstPasswordWindow::enterCyclesFieldsAndNeverChanges()
+{
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    c->txtPasswordOld->setFocus();
+    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
+    QTest::keyClick(c->focusWidget(), Qt::Key_Return);
+    QCOMPARE(c->focusWidget(), c->txtPasswordNew);
+    QTest::keyClick(c->focusWidget(), Qt::Key_Return);
+    QCOMPARE(c->focusWidget(), c->txtConferma);
+    QTest::keyClick(c->focusWidget(), Qt::Key_Enter);
+    QCOMPARE(c->focusWidget(), c->txtPasswordOld);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(c->isVisible());
+    QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
+    QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
+}
+
+void TstPasswordWindow::changeOkFollowsAllThreeFields()
+{
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    QVERIFY(!c->cmdOK->isEnabled());
+    QTest::keyClicks(c->txtPasswordOld, QStringLiteral("a"));
+    QTest::keyClicks(c->txtPasswordNew, QStringLiteral("b"));
+    QVERIFY(!c->cmdOK->isEnabled());
+    QTest::keyClicks(c->txtConferma, QStringLiteral("  "));
+    QVERIFY(!c->cmdOK->isEnabled());
+    QTest::keyClicks(c->txtConferma, QStringLiteral("b"));
+    QVERIFY(c->cmdOK->isEnabled());
+    QTest::keyClick(c->txtPasswordOld, Qt::Key_Backspace);
+    QVERIFY(!c->cmdOK->isEnabled());
+}
+
+void TstPasswordWindow::unstorablePasswordRefused_data()
+{
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("256 characters") << QString(256, u'x')
+                                    << QString::fromUtf8("Attenzione: la nuova password non può superare i 255 caratteri.");
+    QTest::newRow("euro sign") << QString::fromUtf8("prezzo€")
+                               << QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi.");
+}
+
+void TstPasswordWindow::unstorablePasswordRefused()
+{
+    QFETCH(QString, newPassword);
+    QFETCH(QString, message);
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    c->txtPasswordOld->setText(QStringLiteral("mulinovelaport"));
+    c->txtPasswordNew->setText(newPassword);
+    c->txtConferma->setText(newPassword);
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.at(0).text, message);
+    QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
+    QCOMPARE(c->txtPasswordNew->text(), newPassword);
+    QCOMPARE(c->txtConferma->text(), newPassword);
+    QVERIFY(c->isVisible());
+    QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
+}
+
+void TstPasswordWindow::failedWriteKeepsOldPassword()
+{
+    const QString path = m_set.programFolder + QStringLiteral("unins000.dll");
+    // A password file that cannot be replaced: the folder refuses new files and the file
+    // refuses writing.
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (m_messages.size() == 1 && m_messages.at(0).text.startsWith(QStringLiteral("Modifica")))
+        QSKIP("The file system lets this user write anyway (running as root).");
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                          "Si consiglia di reinstallare il software."));
+    QVERIFY(c->isVisible());
+    QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
+    QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
+}
+
+void TstPasswordWindow::unreadableStoredValueInChangeWindow()
+{
+    writePasswordFile("[Accesso]\r\nValore=ZZ\r\n");
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                          "Si consiglia di reinstallare il software."));
+    QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
+    QCOMPARE(storedValue(), QByteArray("ZZ"));
+}
+
+void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Chiudi") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("Escape") << 2;
+}
+
+void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
+{
+    QFETCH(int, how);
+    QTest::keyClicks(m_set.frmPassword->txtPassword, QStringLiteral("qualcosa"));
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    fillChange(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+    if (how == 0)
+        QTest::mouseClick(c->cmdEsci, Qt::LeftButton);
+    else if (how == 1)
+        c->close();
+    else
+        QTest::keyClick(c->txtPasswordNew, Qt::Key_Escape);
+    QVERIFY(!c->isVisible());
+    QVERIFY(m_set.frmPassword->isVisible());
+    QVERIFY(m_set.frmPassword->txtPassword->text().isEmpty());
+    QVERIFY(!m_set.frmPassword->cmdOK->isEnabled());
+    QCOMPARE(m_set.frmPassword->focusWidget(), m_set.frmPassword->txtPassword);
+    QVERIFY(m_messages.isEmpty());
+    // Shown again, the change window starts empty.
+    openChangeWindow();
+    QVERIFY(c->txtPasswordOld->text().isEmpty());
+    QVERIFY(c->txtPasswordNew->text().isEmpty());
+    QVERIFY(c->txtConferma->text().isEmpty());
+}
+
+QTEST_MAIN(TstPasswordWindow)
+#include "tst_password_window.moc"

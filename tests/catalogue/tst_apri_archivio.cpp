@@ -1,0 +1,356 @@
+#include "catalogue/ApriArchivio.h"
+#include "editor/Biglietti.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/WindowSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+struct Recorded
+{
+    MsgStyle style;
+    QString text;
+};
+
+const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun evento.");
+const QString kConfirmDelete = QString::fromUtf8(
+    "Si sta per eliminare l'evento selezionato. Si ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+    "Si conferma l'eliminazione dell'archivio?");
+} // namespace
+
+class TstApriArchivio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAndLook();
+    void emptyFolder();
+    void listSortedCaseInsensitiveWithoutSubfolders();
+    void listRebuiltOnEveryShowing();
+    void openWithoutSelectionWarns();
+    void openHandsEditorNameAndPath();
+    void openDottedEventName();
+    void closeBoxAfterSelectingReturnsToStart();
+    void cancelReturnsToStart();
+    void doubleClickDoesNotOpen();
+    void deleteWithoutSelectionWarns();
+    void deleteRefusedKeepsEverything();
+    void deleteRemovesOnlyArchive_data();
+    void deleteRemovesOnlyArchive();
+    void failedDeletionReported();
+    void helpShowsCatalogueTopic();
+
+private:
+    void touch(const QString& name, const QByteArray& bytes = QByteArray());
+    void openWindow();
+    void select(const QString& entry);
+    QStringList entries() const;
+
+    QTemporaryDir* m_dir = nullptr;
+    WindowSet m_set;
+    QList<Recorded> m_messages;
+    MsgAnswer m_answer = MsgAnswer::Yes;
+};
+
+void TstApriArchivio::init()
+{
+    m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
+    m_set = WindowSet();
+    m_set.programFolder = m_dir->path() + u'/';
+    m_set.frmAvvio = new TfrmAvvio(m_set);
+    m_set.frmApriArchivio = new TfrmApriArchivio(m_set);
+    m_set.frmBiglietti = new TfrmBiglietti(m_set);
+    m_messages.clear();
+    m_answer = MsgAnswer::Yes;
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_messages.append({style, text});
+        return style == MsgStyle::Confirmation ? m_answer : MsgAnswer::Ok;
+    });
+}
+
+void TstApriArchivio::cleanup()
+{
+    Msg::setHandler({});
+    delete m_set.frmBiglietti;
+    delete m_set.frmApriArchivio;
+    delete m_set.frmAvvio;
+    delete m_dir;
+}
+
+void TstApriArchivio::touch(const QString& name, const QByteArray& bytes)
+{
+    QFile f(m_set.programFolder + name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void TstApriArchivio::openWindow()
+{
+    Look::showWorkingWindow(m_set.frmAvvio);
+    QTest::mouseClick(m_set.frmAvvio->imgApp02, Qt::LeftButton);
+    QVERIFY(m_set.frmApriArchivio->isVisible());
+    QVERIFY(!m_set.frmAvvio->isVisible());
+}
+
+void TstApriArchivio::select(const QString& entry)
+{
+    QListWidget* list = m_set.frmApriArchivio->lstFiles;
+    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const QRect place = list->visualItemRect(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(), entry);
+}
+
+QStringList TstApriArchivio::entries() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_set.frmApriArchivio->lstFiles->count(); ++i)
+        texts << m_set.frmApriArchivio->lstFiles->item(i)->text();
+    return texts;
+}
+
+void TstApriArchivio::layoutAndLook()
+{
+    openWindow();
+    TfrmApriArchivio* w = m_set.frmApriArchivio;
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Gestione Biglietti"));
+    QVERIFY(w->isMaximized());
+    QCOMPARE(w->lstFiles->geometry(), QRect(34, 224, 926, 298));
+    QCOMPARE(w->lstFiles->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(w->lblCreati->font().family(), QStringLiteral("Verdana"));
+    QVERIFY(!w->lblFile->isVisible());
+    QVERIFY(!w->lblMemory->isVisible());
+    QCOMPARE(w->lblMemory->text(), QStringLiteral("avvio"));
+    QCOMPARE(w->btnElimina->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TstApriArchivio::emptyFolder()
+{
+    openWindow();
+    TfrmApriArchivio* w = m_set.frmApriArchivio;
+    QCOMPARE(w->lstFiles->count(), 0);
+    QCOMPARE(w->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
+    QTest::mouseClick(w->btnApri, Qt::LeftButton);
+    QTest::mouseClick(w->btnElimina, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 2);
+    for (const Recorded& r : m_messages) {
+        QCOMPARE(r.style, MsgStyle::Warning);
+        QCOMPARE(r.text, kEmptyList);
+    }
+    QVERIFY(w->isVisible());
+}
+
+void TstApriArchivio::listSortedCaseInsensitiveWithoutSubfolders()
+{
+    touch(QStringLiteral("b.eve"));
+    touch(QStringLiteral("A.eve"));
+    touch(QStringLiteral("c.EVE"));
+    touch(QStringLiteral("b.ini"));
+    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("sub")));
+    touch(QStringLiteral("sub/x.eve"));
+    openWindow();
+    QCOMPARE(entries(), QStringList({QStringLiteral("A.eve"), QStringLiteral("b.eve"), QStringLiteral("c.EVE")}));
+    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 3 eventi."));
+    QVERIFY(m_set.frmApriArchivio->lstFiles->selectedItems().isEmpty());
+}
+
+void TstApriArchivio::listRebuiltOnEveryShowing()
+{
+    touch(QStringLiteral("Uno.eve"));
+    openWindow();
+    QCOMPARE(entries(), QStringList({QStringLiteral("Uno.eve")}));
+    QTest::mouseClick(m_set.frmApriArchivio->btnAnnulla, Qt::LeftButton);
+    touch(QStringLiteral("Due.eve"));
+    openWindow();
+    QCOMPARE(entries(), QStringList({QStringLiteral("Due.eve"), QStringLiteral("Uno.eve")}));
+    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 2 eventi."));
+}
+
+void TstApriArchivio::openWithoutSelectionWarns()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.at(0).text,
+        QStringLiteral("Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
+    QVERIFY(m_set.frmApriArchivio->isVisible());
+    QVERIFY(!m_set.frmBiglietti->isVisible());
+}
+
+void TstApriArchivio::openHandsEditorNameAndPath()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    touch(QStringLiteral("Altro.eve"));
+    openWindow();
+    select(QStringLiteral("Concerto.eve"));
+    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
+    QCOMPARE(m_set.frmBiglietti->lblNome->text(), QStringLiteral("Concerto"));
+    QCOMPARE(m_set.frmBiglietti->lblFile->text(), m_set.programFolder + QStringLiteral("Concerto.eve"));
+    QVERIFY(m_set.frmBiglietti->isVisible());
+    QVERIFY(!m_set.frmApriArchivio->isVisible());
+    QVERIFY(!m_set.frmAvvio->isVisible());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TstApriArchivio::openDottedEventName()
+{
+    touch(QStringLiteral("Recita.eve.eve"));
+    openWindow();
+    select(QStringLiteral("Recita.eve.eve"));
+    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
+    QCOMPARE(m_set.frmBiglietti->lblNome->text(), QStringLiteral("Recita.eve"));
+    QCOMPARE(m_set.frmBiglietti->lblFile->text(), m_set.programFolder + QStringLiteral("Recita.eve.eve"));
+}
+
+void TstApriArchivio::closeBoxAfterSelectingReturnsToStart()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    select(QStringLiteral("Concerto.eve"));
+    m_set.frmApriArchivio->close();
+    QVERIFY(!m_set.frmApriArchivio->isVisible());
+    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(!m_set.frmBiglietti->isVisible());
+    QVERIFY(m_set.frmBiglietti->lblFile->text().isEmpty());
+}
+
+void TstApriArchivio::cancelReturnsToStart()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    select(QStringLiteral("Concerto.eve"));
+    QTest::mouseClick(m_set.frmApriArchivio->btnAnnulla, Qt::LeftButton);
+    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(!m_set.frmBiglietti->isVisible());
+}
+
+void TstApriArchivio::doubleClickDoesNotOpen()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    QListWidget* list = m_set.frmApriArchivio->lstFiles;
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QVERIFY(m_set.frmApriArchivio->isVisible());
+    QVERIFY(!m_set.frmBiglietti->isVisible());
+}
+
+void TstApriArchivio::deleteWithoutSelectionWarns()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.at(0).text,
+        QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il pulsante del cestino."));
+    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
+}
+
+void TstApriArchivio::deleteRefusedKeepsEverything()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    select(QStringLiteral("Concerto.eve"));
+    m_answer = MsgAnswer::No;
+    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Confirmation);
+    QCOMPARE(m_messages.at(0).text, kConfirmDelete);
+    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
+    QCOMPARE(entries(), QStringList({QStringLiteral("Concerto.eve")}));
+}
+
+void TstApriArchivio::deleteRemovesOnlyArchive_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::newRow("Yes") << MsgAnswer::Yes;
+    // Closing the box is no "No".
+    QTest::newRow("closed") << MsgAnswer::Cancel;
+}
+
+void TstApriArchivio::deleteRemovesOnlyArchive()
+{
+    QFETCH(MsgAnswer, answer);
+    touch(QStringLiteral("Concerto.eve"), QByteArray(1055, 'x'));
+    touch(QStringLiteral("Concerto.ini"), "[Dati Biglietto]\r\nPrezzo=10,00\r\n");
+    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("Logo_Eventi")));
+    touch(QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg"), "\xFF\xD8\xFF");
+    touch(QStringLiteral("Teatro.eve"));
+    openWindow();
+    select(QStringLiteral("Concerto.eve"));
+    m_answer = answer;
+    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.at(0).text, kConfirmDelete);
+    QCOMPARE(m_messages.at(1).style, MsgStyle::Information);
+    QCOMPARE(m_messages.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
+    QVERIFY(!QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
+    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.ini")));
+    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")));
+    QCOMPARE(entries(), QStringList({QStringLiteral("Teatro.eve")}));
+    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 1 eventi."));
+    QVERIFY(m_set.frmApriArchivio->lstFiles->selectedItems().isEmpty());
+    QVERIFY(m_set.frmApriArchivio->lblFile->text().isEmpty());
+    QCOMPARE(m_set.frmApriArchivio->lblMemory->text(), QStringLiteral("avvio"));
+    QVERIFY(m_set.frmApriArchivio->isVisible());
+}
+
+void TstApriArchivio::failedDeletionReported()
+{
+    touch(QStringLiteral("Concerto.eve"));
+    openWindow();
+    select(QStringLiteral("Concerto.eve"));
+    // Between listing and deleting the archive became something that cannot be removed like a
+    // file (a folder with content), whatever the user's rights.
+    const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("Concerto.eve")));
+    touch(QStringLiteral("Concerto.eve/dentro"));
+    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.at(1).style, MsgStyle::Error);
+    QCOMPARE(m_messages.at(1).text, QString::fromUtf8("Attenzione: non è stato possibile eliminare l'evento selezionato."));
+    QVERIFY(QFileInfo::exists(path));
+    // Refreshed all the same: the folder is no archive, so the list is empty now.
+    QCOMPARE(entries(), QStringList());
+    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
+}
+
+void TstApriArchivio::helpShowsCatalogueTopic()
+{
+    openWindow();
+    TfrmApriArchivio* w = m_set.frmApriArchivio;
+    QString title;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* frm = w->findChild<TfrmGuida*>()) {
+            title = frm->lblTitolo->text();
+            text = frm->txtGuida->text();
+            frm->btnChiudi->click();
+        }
+    });
+    QTest::mouseClick(w->imgGuida, Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Gestione eventi"));
+    QCOMPARE(text, catalogueHelpText());
+    QVERIFY(!w->findChild<TfrmGuida*>());
+}
+
+QTEST_MAIN(TstApriArchivio)
+#include "tst_apri_archivio.moc"

@@ -1,0 +1,290 @@
+#include "catalogue/CreaArchivio.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/UserInput.h"
+#include "shell/WindowSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+struct Recorded
+{
+    MsgStyle style;
+    QString text;
+};
+} // namespace
+
+class TstCreaArchivio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAndLook();
+    void keyFilter_data();
+    void keyFilter();
+    void createsTrimmedEmptyArchiveAndReturns();
+    void blankNameWarnsAndKeepsWindow_data();
+    void blankNameWarnsAndKeepsWindow();
+    void duplicateNameWarnsAndKeepsFile();
+    void pastedForbiddenNameRefused_data();
+    void pastedForbiddenNameRefused();
+    void dottedNameGetsSecondExtension();
+    void uncreatableFileReportsError();
+    void cancelAndCloseBoxReturnToStart();
+    void reopeningShowsEmptyField();
+    void helpShowsCatalogueTopic();
+
+private:
+    void openWindow();
+
+    QTemporaryDir* m_dir = nullptr;
+    WindowSet m_set;
+    QList<Recorded> m_messages;
+};
+
+void TstCreaArchivio::init()
+{
+    m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
+    m_set = WindowSet();
+    m_set.programFolder = m_dir->path() + u'/';
+    m_set.frmAvvio = new TfrmAvvio(m_set);
+    m_set.frmCreaArchivio = new TfrmCreaArchivio(m_set);
+    m_messages.clear();
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_messages.append({style, text});
+        return MsgAnswer::Ok;
+    });
+    openWindow();
+}
+
+void TstCreaArchivio::cleanup()
+{
+    Msg::setHandler({});
+    delete m_set.frmCreaArchivio;
+    delete m_set.frmAvvio;
+    delete m_dir;
+}
+
+void TstCreaArchivio::openWindow()
+{
+    Look::showWorkingWindow(m_set.frmAvvio);
+    QTest::mouseClick(m_set.frmAvvio->btnApp01, Qt::LeftButton);
+    QVERIFY(m_set.frmCreaArchivio->isVisible());
+    QVERIFY(!m_set.frmAvvio->isVisible());
+}
+
+void TstCreaArchivio::layoutAndLook()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Creazione nuovo evento"));
+    QVERIFY(w->isMaximized());
+    auto* pan = w->findChild<QWidget*>(QStringLiteral("panContainer"));
+    QVERIFY(pan);
+    QCOMPARE(pan->size(), QSize(995, 692));
+    QCOMPARE(w->txtFile->geometry(), QRect(438, 240, 526, 34));
+    QCOMPARE(w->txtFile->maxLength(), 250);
+    QCOMPARE(w->txtFile->font().family(), QStringLiteral("Verdana"));
+    QVERIFY(w->txtFile->font().bold());
+    QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("yellow")));
+    QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("#f0f8ff")));
+    QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("#87ceeb")));
+    QVERIFY(!w->lblFile->isVisible());
+    QCOMPARE(w->btnApplica->geometry(), QRect(710, 603, 258, 45));
+    QCOMPARE(w->btnApplica->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w->focusWidget(), w->txtFile);
+}
+
+void TstCreaArchivio::keyFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("all thirteen") << QString::fromUtf8("a\"*/:<>?\\°ÇÑçñb") << QStringLiteral("ab");
+    QTest::newRow("bar and accents pass") << QString::fromUtf8("Recita|è à") << QString::fromUtf8("Recita|è à");
+}
+
+void TstCreaArchivio::keyFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    typeText(m_set.frmCreaArchivio->txtFile, typed);
+    QCOMPARE(m_set.frmCreaArchivio->txtFile->text(), field);
+}
+
+void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QTest::keyClicks(w->txtFile, QStringLiteral("  Concerto  "));
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QCOMPARE(QDir(m_set.programFolder).entryList(QDir::Files), QStringList({QStringLiteral("Concerto.eve")}));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo.\r\n\r\n"
+                          "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il pulsante Gestione biglietti."));
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_set.frmAvvio->isVisible());
+}
+
+void TstCreaArchivio::blankNameWarnsAndKeepsWindow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("     ");
+}
+
+void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
+{
+    QFETCH(QString, typed);
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QTest::keyClicks(w->txtFile, typed);
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.at(0).text, QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->focusWidget(), w->txtFile);
+    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
+}
+
+void TstCreaArchivio::duplicateNameWarnsAndKeepsFile()
+{
+    const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1055, '\x01'));
+    }
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza.\r\n\r\n"
+                          "Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento già creato, "
+                          "premere il pulsante Gestione biglietti."));
+    QCOMPARE(QFileInfo(path).size(), 1055);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->txtFile->text(), QStringLiteral("Concerto"));
+    QCOMPARE(w->lblFile->text(), path);
+}
+
+void TstCreaArchivio::pastedForbiddenNameRefused_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("climbing out") << QStringLiteral("../Fuori");
+    QTest::newRow("colon") << QStringLiteral("Ore 21:00");
+    QTest::newRow("cedilla") << QString::fromUtf8("Façade");
+    QTest::newRow("dot dot") << QStringLiteral(" .. ");
+    QTest::newRow("line feed") << QStringLiteral("Due\nrighe");
+}
+
+void TstCreaArchivio::pastedForbiddenNameRefused()
+{
+    QFETCH(QString, pasted);
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    // Pasting bypasses the key filter.
+    w->txtFile->insert(pasted);
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: il nome dell'evento contiene caratteri non ammessi.\r\n\r\n"
+                          "Non è possibile utilizzare i caratteri \" * / : < > ? \\ ° Ç Ñ ç ñ."));
+    QVERIFY(w->isVisible());
+    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(QDir(m_dir->path() + QStringLiteral("/..")).entryList({QStringLiteral("Fuori.eve")}).isEmpty());
+}
+
+void TstCreaArchivio::dottedNameGetsSecondExtension()
+{
+    QTest::keyClicks(m_set.frmCreaArchivio->txtFile, QStringLiteral("Recita.eve"));
+    QTest::mouseClick(m_set.frmCreaArchivio->btnApplica, Qt::LeftButton);
+    QCOMPARE(QDir(m_set.programFolder).entryList(QDir::Files), QStringList({QStringLiteral("Recita.eve.eve")}));
+}
+
+void TstCreaArchivio::uncreatableFileReportsError()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    // 250 characters of two bytes each: longer than a file name may be on this file system.
+    const QString tooLong(250, QChar(0xE8));
+    w->txtFile->setText(tooLong);
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Error);
+    QCOMPARE(m_messages.at(0).text,
+        QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento.\r\n\r\n"
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma."));
+    QVERIFY(w->isVisible());
+    QVERIFY(!m_set.frmAvvio->isVisible());
+    QCOMPARE(w->txtFile->text(), tooLong);
+}
+
+void TstCreaArchivio::cancelAndCloseBoxReturnToStart()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
+    QTest::mouseClick(w->btnAnnulla, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
+
+    openWindow();
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TstCreaArchivio::reopeningShowsEmptyField()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QTest::keyClicks(w->txtFile, QStringLiteral("Torneo"));
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QVERIFY(m_set.frmAvvio->isVisible());
+    openWindow();
+    QVERIFY(w->txtFile->text().isEmpty());
+    QCOMPARE(w->focusWidget(), w->txtFile);
+}
+
+void TstCreaArchivio::helpShowsCatalogueTopic()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QString title;
+    QString text;
+    QObject* owner = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto* frm = w->findChild<TfrmGuida*>();
+        if (!frm)
+            return;
+        owner = frm->parent();
+        title = frm->lblTitolo->text();
+        text = frm->txtGuida->text();
+        frm->btnChiudi->click();
+    });
+    QTest::mouseClick(w->imgGuida, Qt::LeftButton);
+    QCOMPARE(owner, w);
+    QCOMPARE(title, QStringLiteral("Gestione eventi"));
+    QCOMPARE(text, catalogueHelpText());
+    // Destroyed once closed.
+    QVERIFY(!w->findChild<TfrmGuida*>());
+    QVERIFY(w->isVisible());
+}
+
+QTEST_MAIN(TstCreaArchivio)
+#include "tst_crea_archivio.moc"

@@ -1,0 +1,312 @@
+#include "access/CambiaPassword.h"
+#include "access/Password.h"
+#include "catalogue/ApriArchivio.h"
+#include "catalogue/CreaArchivio.h"
+#include "editor/Biglietti.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/HelpTexts.h"
+#include "shell/Info.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "shell/Splash.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// "MULINOVELAPORT" enciphered by hand from the cipher's definition.
+static const QByteArray kPasswordFile = "[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n";
+
+class TstWindowFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void onlyAccessWindowAtStart();
+    void formatsHoldFromTheStart();
+    void rightPasswordShowsStartWindow();
+    void changePasswordAndBack();
+    void creationAndBack();
+    void selectionAndBack();
+    void openingEventShowsEditor();
+    void photographsActLikeBars();
+    void helpTwiceShowsSameTextInFreshWindows();
+    void informationAndSplashAreFreshModalWindows();
+    void siteBarOpensMakerSite();
+    void startWindowLayout();
+    void exitEndsProgram_data();
+    void exitEndsProgram();
+
+private:
+    QStringList visibleWindows() const;
+    void login();
+
+    QTemporaryDir* m_dir = nullptr;
+    ProgramWindows* m_program = nullptr;
+    WindowSet* m_set = nullptr;
+    QStringList m_opened;
+    QStringList m_messages;
+};
+
+void TstWindowFlow::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TstWindowFlow::init()
+{
+    m_dir = new QTemporaryDir;
+    {
+        QFile f(m_dir->path() + QStringLiteral("/unins000.dll"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kPasswordFile);
+    }
+    m_opened.clear();
+    m_messages.clear();
+    TMisc::setHandler([this](const QString& s) { m_opened << s; });
+    Msg::setHandler([this](MsgStyle, const QString& text) {
+        m_messages << text;
+        return MsgAnswer::Ok;
+    });
+    m_program = new ProgramWindows(m_dir->path() + u'/');
+    m_set = &m_program->windows();
+    m_set->frmPassword->show();
+}
+
+void TstWindowFlow::cleanup()
+{
+    delete m_program;
+    m_program = nullptr;
+    TMisc::setHandler({});
+    Msg::setHandler({});
+    delete m_dir;
+}
+
+QStringList TstWindowFlow::visibleWindows() const
+{
+    QStringList names;
+    const QList<QWidget*> six = {m_set->frmPassword, m_set->frmAvvio, m_set->frmCambiaPassword, m_set->frmCreaArchivio,
+        m_set->frmApriArchivio, m_set->frmBiglietti};
+    for (QWidget* w : six) {
+        if (w && w->isVisible())
+            names << w->objectName();
+    }
+    return names;
+}
+
+void TstWindowFlow::login()
+{
+    QTest::keyClicks(m_set->frmPassword->txtPassword, QStringLiteral("mulinovelaport"));
+    QTest::keyClick(m_set->frmPassword->txtPassword, Qt::Key_Return);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+}
+
+void TstWindowFlow::onlyAccessWindowAtStart()
+{
+    QVERIFY(m_set->frmPassword && m_set->frmAvvio && m_set->frmCambiaPassword && m_set->frmCreaArchivio
+        && m_set->frmApriArchivio && m_set->frmBiglietti);
+    QCOMPARE(m_set->programFolder, m_dir->path() + u'/');
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmPassword")}));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible() || w == m_set->frmPassword, qPrintable(w->objectName()));
+}
+
+void TstWindowFlow::formatsHoldFromTheStart()
+{
+    // Set when the windows were created, before any was shown.
+    const QLocale locale;
+    QCOMPARE(locale.decimalPoint(), QStringLiteral(","));
+    QCOMPARE(locale.toString(1234.5, 'f', 2), QStringLiteral("1234,50").insert(1, locale.groupSeparator()));
+    QCOMPARE(locale.toString(QDate(2026, 3, 7), QStringLiteral("dd/MM/yyyy")), QStringLiteral("07/03/2026"));
+    QVERIFY(locale.dateFormat(QLocale::ShortFormat).startsWith(QStringLiteral("dd/MM/")));
+}
+
+void TstWindowFlow::rightPasswordShowsStartWindow()
+{
+    login();
+    QVERIFY(m_set->frmAvvio->isMaximized());
+}
+
+void TstWindowFlow::changePasswordAndBack()
+{
+    QTest::mouseClick(m_set->frmPassword->btnCambiaPassword, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmCambiaPassword")}));
+    QTest::mouseClick(m_set->frmCambiaPassword->cmdEsci, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmPassword")}));
+}
+
+void TstWindowFlow::creationAndBack()
+{
+    login();
+    QTest::mouseClick(m_set->frmAvvio->btnApp01, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmCreaArchivio")}));
+    QTest::keyClicks(m_set->frmCreaArchivio->txtFile, QStringLiteral("Concerto"));
+    QTest::mouseClick(m_set->frmCreaArchivio->btnApplica, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QVERIFY(QFile::exists(m_set->programFolder + QStringLiteral("Concerto.eve")));
+    QTest::mouseClick(m_set->frmAvvio->btnApp01, Qt::LeftButton);
+    m_set->frmCreaArchivio->close();
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+}
+
+void TstWindowFlow::selectionAndBack()
+{
+    login();
+    QTest::mouseClick(m_set->frmAvvio->btnApp02, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmApriArchivio")}));
+    QTest::mouseClick(m_set->frmApriArchivio->btnAnnulla, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+}
+
+void TstWindowFlow::openingEventShowsEditor()
+{
+    QFile f(m_set->programFolder + QStringLiteral("Concerto.eve"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    login();
+    QTest::mouseClick(m_set->frmAvvio->btnApp02, Qt::LeftButton);
+    QListWidget* list = m_set->frmApriArchivio->lstFiles;
+    QCOMPARE(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(m_set->frmApriArchivio->btnApri, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmBiglietti")}));
+    QCOMPARE(m_set->frmBiglietti->lblNome->text(), QStringLiteral("Concerto"));
+    QCOMPARE(m_set->frmBiglietti->lblFile->text(), m_set->programFolder + QStringLiteral("Concerto.eve"));
+    QVERIFY(m_set->frmBiglietti->isMaximized());
+}
+
+void TstWindowFlow::photographsActLikeBars()
+{
+    login();
+    QTest::mouseClick(m_set->frmAvvio->imgApp01, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmCreaArchivio")}));
+    QTest::mouseClick(m_set->frmCreaArchivio->btnAnnulla, Qt::LeftButton);
+    QTest::mouseClick(m_set->frmAvvio->imgApp02, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmApriArchivio")}));
+}
+
+void TstWindowFlow::helpTwiceShowsSameTextInFreshWindows()
+{
+    login();
+    QList<TfrmGuida*> seen;
+    QStringList titles;
+    QStringList texts;
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, this, [&] {
+            auto* frm = m_set->frmAvvio->findChild<TfrmGuida*>();
+            if (!frm)
+                return;
+            seen << frm;
+            titles << frm->lblTitolo->text();
+            texts << frm->txtGuida->text();
+            QVERIFY(frm->isModal());
+            QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+            frm->btnChiudi->click();
+        });
+        QTest::mouseClick(m_set->frmAvvio->imgGuida, Qt::LeftButton);
+        QVERIFY(!m_set->frmAvvio->findChild<TfrmGuida*>());
+    }
+    QCOMPARE(titles, QStringList({QStringLiteral("Uno sguardo a Corvalda"), QStringLiteral("Uno sguardo a Corvalda")}));
+    QCOMPARE(texts, QStringList({startHelpText(), startHelpText()}));
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+}
+
+void TstWindowFlow::informationAndSplashAreFreshModalWindows()
+{
+    login();
+    QString infoTitle;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* frm = m_set->frmAvvio->findChild<TfrmInfo*>()) {
+            infoTitle = frm->windowTitle();
+            QVERIFY(frm->isModal());
+            frm->btnChiudi->click();
+        }
+    });
+    QTest::mouseClick(m_set->frmAvvio->imgInfo, Qt::LeftButton);
+    QCOMPARE(infoTitle, QStringLiteral(" Informazioni su Corvalda"));
+    QVERIFY(!m_set->frmAvvio->findChild<TfrmInfo*>());
+
+    QString splashTitle;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* frm = m_set->frmAvvio->findChild<TfrmSplash*>()) {
+            splashTitle = frm->windowTitle();
+            frm->btnChiudi->click();
+        }
+    });
+    QTest::mouseClick(m_set->frmAvvio->imgCopyright, Qt::LeftButton);
+    QVERIFY(splashTitle.startsWith(QStringLiteral(" Corvalda")));
+    QVERIFY(!m_set->frmAvvio->findChild<TfrmSplash*>());
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TstWindowFlow::siteBarOpensMakerSite()
+{
+    login();
+    QTest::mouseClick(m_set->frmAvvio->imgSito, Qt::LeftButton);
+    QCOMPARE(m_opened, QStringList({QStringLiteral("https://www.example.org")}));
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+}
+
+void TstWindowFlow::startWindowLayout()
+{
+    TfrmAvvio* w = m_set->frmAvvio;
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda"));
+    auto* pan = w->findChild<QWidget*>(QStringLiteral("panContainer"));
+    QVERIFY(pan);
+    QCOMPARE(pan->size(), QSize(995, 692));
+    QCOMPARE(w->imgApp01->geometry(), QRect(64, 154, 368, 368));
+    QCOMPARE(w->btnApp02->geometry(), QRect(548, 532, 395, 53));
+    QCOMPARE(w->imgEsci->geometry(), QRect(960, 662, 17, 18));
+    for (QWidget* command : {static_cast<QWidget*>(w->imgInfo), static_cast<QWidget*>(w->imgGuida),
+             static_cast<QWidget*>(w->imgApp01), static_cast<QWidget*>(w->btnApp01), static_cast<QWidget*>(w->imgApp02),
+             static_cast<QWidget*>(w->btnApp02), static_cast<QWidget*>(w->imgSito), static_cast<QWidget*>(w->imgCopyright),
+             static_cast<QWidget*>(w->imgEsci)})
+        QCOMPARE(command->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TstWindowFlow::exitEndsProgram_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("exit icon") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("Esci on the access window") << 2;
+}
+
+void TstWindowFlow::exitEndsProgram()
+{
+    QFETCH(int, how);
+    if (how != 2)
+        login();
+    QTimer::singleShot(0, this, [this, how] {
+        if (how == 0)
+            QTest::mouseClick(m_set->frmAvvio->imgEsci, Qt::LeftButton);
+        else if (how == 1)
+            m_set->frmAvvio->close();
+        else
+            QTest::mouseClick(m_set->frmPassword->cmdEsci, Qt::LeftButton);
+    });
+    // A program that did not end is stopped by this guard with another exit code.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(7); });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    // No question was asked on the way out.
+    QVERIFY(m_messages.isEmpty());
+}
+
+QTEST_MAIN(TstWindowFlow)
+#include "tst_window_flow.moc"

@@ -127,6 +127,22 @@ qint64 streamAndDecode(const QString& path)
     return archive.close() ? characters : -1;
 }
 
+// The same reading with no decoding: what the block buffer costs next to cat.
+qint64 streamOnly(const QString& path)
+{
+    EventArchive archive(path);
+    if (!archive.openForReading() || !archive.seek(0))
+        return -1;
+    qint64 lengths = 0;
+    TicketRecord r;
+    while (!archive.atEnd()) {
+        if (!archive.read(r))
+            return -1;
+        lengths += uchar(r.data()[0]);
+    }
+    return archive.close() ? lengths : -1;
+}
+
 template <WholeRead readWhole>
 void Decoding(benchmark::State& state)
 {
@@ -219,6 +235,7 @@ void ReadOneCard(benchmark::State& state)
 } // namespace
 
 BENCHMARK(CatFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_TEMPLATE(Decoding, streamOnly)->Name("StreamRaw")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_TEMPLATE(Decoding, streamAndDecode)->Name("StreamDecoding")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_TEMPLATE(Decoding, readAllThenDecode)->Name("ReadAllDecoding")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ReadAllRaw)->Unit(benchmark::kMillisecond)->MinTime(0.5);

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -225,6 +227,36 @@ private slots:
         QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(2));
         TicketRecord card;
         QVERIFY(!EventArchive::readCard(path(), 3, card));
+        QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(3));
+        QCOMPARE(readFile(path()), two + newCard());
+    }
+
+    void shortWriteFailsAndIsOverwrittenByNextAppend()
+    {
+        // The other program may write no more than 500 bytes past two records: a disk that
+        // fills up in the middle of an append.
+        const QByteArray two = numberedArchive(2);
+        QVERIFY(writeFile(path(), two));
+        QProcess helper;
+        helper.setChildProcessModifier([] {
+            const rlimit limit { 2110 + 500, 2110 + 500 };
+            ::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed program
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+        });
+        helper.start(QStringLiteral(ARCHIVE_HELPER), { QStringLiteral("append"), path(), QStringLiteral("1"),
+                                                         QStringLiteral("Z") });
+        QVERIFY(helper.waitForStarted());
+        helper.write("go\n");
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(helper.exitCode(), 1); // the append reported its failure
+        QCOMPARE(QString::fromUtf8(helper.readAllStandardError()), QStringLiteral("append 1 failed\n"));
+        const QByteArray partial = readFile(path());
+        QCOMPARE(partial.size(), 2110 + 500);
+        QCOMPARE(partial.left(2110), two);
+
+        QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(2));
         QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(3));
         QCOMPARE(readFile(path()), two + newCard());
     }

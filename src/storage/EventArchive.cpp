@@ -11,6 +11,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #endif
 
 namespace {
@@ -67,6 +68,22 @@ void releaseLock(int fd)
 #else
     // Closing the file releases the lock; nothing to do before it.
     Q_UNUSED(fd);
+#endif
+}
+
+// A big season's archive is a hundred megabytes in memory; touched page by page it costs
+// tens of thousands of page faults, in large pages a few dozen.
+void preferLargePages(void* data, qint64 bytes)
+{
+#ifdef Q_OS_LINUX
+    constexpr quintptr large = 2 * 1024 * 1024;
+    const quintptr begin = (quintptr(data) + large - 1) & ~(large - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(large - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
 #endif
 }
 
@@ -308,7 +325,10 @@ std::optional<std::vector<TicketRecord>> EventArchive::readAll(const QString& pa
     EventArchive archive(path);
     if (!archive.openForReading() || !archive.seek(0))
         return std::nullopt;
-    std::vector<TicketRecord> records(archive.count());
+    std::vector<TicketRecord> records;
+    records.reserve(archive.count());
+    preferLargePages(records.data(), archive.count() * TicketRecord::Size);
+    records.resize(archive.count());
     if (!archive.readInto(records.data(), qint64(records.size())) || !archive.close())
         return std::nullopt;
     return records;

@@ -1,0 +1,495 @@
+// Faults around an event's archive, each driven through the ticket editor as a user drives it
+// or through other programs working on the same file: a read-only archive, a disk that fills
+// up in the middle of an append, a program killed while appending, several programs appending
+// at once, records whose length bytes exceed their fields. In every case no stored card is
+// lost or changed, and the window answers the next command.
+
+#include "FaultSupport.h"
+
+#include "editor/Biglietti.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "shell/WindowSet.h"
+#include "storage/EventArchive.h"
+#include "storage/TicketRecord.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+
+using namespace Faults;
+
+namespace {
+
+// ---- The other program: this same executable started with CORVALDA_FAULT_CHILD set. ----
+//
+// "append|<path>|<tag>|<count>": waits for a line on standard input (so that several start
+// at the same moment), then appends cards whose buyer is "<tag> <i>" and whose number is i,
+// i from 1; a count of 0 means until killed. Each append is the program's own: open, lock,
+// append at the end, close.
+int runChild(const QString& command)
+{
+    const QStringList parts = command.split(QLatin1Char('|'));
+    if (parts.size() != 4 || parts[0] != QStringLiteral("append"))
+        return 2;
+    const QString path = parts[1];
+    const QString tag = parts[2];
+    const int count = parts[3].toInt();
+    std::string go;
+    std::getline(std::cin, go);
+    for (int i = 1; count == 0 || i <= count; ++i) {
+        TicketRecord r;
+        r.setText(TicketRecord::Acquirente, tag + QLatin1Char(' ') + QString::number(i));
+        r.setText(TicketRecord::Num, QString::number(i));
+        r.setText(TicketRecord::Evento, QStringLiteral("Concerto"));
+        r.setText(TicketRecord::Scritta, QStringLiteral("Teatro, 01/05/2026 ore 21"));
+        r.setText(TicketRecord::Note, QString(200, QLatin1Char('n')));
+        r.setPaid(i % 2 == 0);
+        if (!EventArchive::appendCard(path, r)) {
+            std::fprintf(stderr, "%s: append %d failed\n", qPrintable(tag), i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Starts the other program; it begins appending when go() writes its line.
+std::unique_ptr<QProcess> startAppender(const QString& path, const QString& tag, int count)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVALDA_FAULT_CHILD"),
+        QStringLiteral("append|%1|%2|%3").arg(path, tag).arg(count));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The running executable itself, reached even where its folder is closed to this user.
+    p->start(QStringLiteral("/proc/self/exe"), {});
+    return p;
+}
+
+void go(QProcess& p)
+{
+    p.write("go\n");
+    p.waitForBytesWritten();
+}
+
+// A card written by an appender: its tag and number, read from the bytes of the record.
+struct Written {
+    QString tag;
+    int number = 0;
+};
+
+std::optional<Written> writtenCard(const QByteArray& record)
+{
+    const QString buyer = fieldOf(record, 0);
+    const qsizetype blank = buyer.lastIndexOf(QLatin1Char(' '));
+    bool ok = false;
+    const int number = buyer.mid(blank + 1).toInt(&ok);
+    if (blank < 0 || !ok || fieldOf(record, 4) != QString::number(number))
+        return std::nullopt;
+    return Written{buyer.left(blank), number};
+}
+
+struct Shown {
+    MsgStyle style;
+    QString text;
+};
+
+const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+
+// A soft limit on the size of the files this process writes, as a full disk or quota gives:
+// a write that would pass it writes what fits and then fails with EFBIG (the signal that would
+// otherwise end the process is ignored, as a program that checks its writes does).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool applied() const { return m_applied; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_applied = false;
+};
+
+} // namespace
+
+class TestArchiveFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readOnlyArchiveIsBrowsedAndNeverWritten();
+    void diskFullInTheMiddleOfAnAppend_data();
+    void diskFullInTheMiddleOfAnAppend();
+    void partialRecordOfACrashIsIgnoredAndOverwritten();
+    void programKilledWhileAppendingLosesNoCard();
+    void programsAppendingAtOnceWriteEveryCardOnce();
+    void lengthBytesBeyondCapacityStayInTheirField();
+
+private:
+    void openEditor(const QByteArray& archive);
+    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
+    void fillNewCard(const QString& buyer);
+    void expectOneMessage(MsgStyle style, const QString& text);
+    QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    WindowSet m_windows;
+    std::unique_ptr<TfrmBiglietti> w;
+    QList<Shown> m_shown;
+};
+
+void TestArchiveFaults::initTestCase()
+{
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_shown.append({style, text});
+        return MsgAnswer::Ok;
+    });
+    TMisc::setHandler([](const QString&) {});
+}
+
+void TestArchiveFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_windows = WindowSet{};
+    m_windows.programFolder = m_dir->path() + QStringLiteral("/");
+    w = std::make_unique<TfrmBiglietti>(m_windows);
+    m_windows.frmBiglietti = w.get();
+    m_shown.clear();
+}
+
+void TestArchiveFaults::cleanup()
+{
+    w.reset();
+    if (m_dir)
+        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+}
+
+// As the event selection window opens an event: the two labels, then showing.
+void TestArchiveFaults::openEditor(const QByteArray& archive)
+{
+    QVERIFY(writeBytes(archivePath(), archive));
+    w->lblFile->setText(archivePath());
+    w->lblNome->setText(QStringLiteral("Concerto"));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+}
+
+void TestArchiveFaults::fillNewCard(const QString& buyer)
+{
+    click(w->cmdNuovo);
+    QTest::keyClicks(w->txtAcquirente, buyer);
+    w->txtEvento->clear();
+    QTest::keyClicks(w->txtEvento, QStringLiteral("Concerto"));
+    w->txtScritta->clear();
+    QTest::keyClicks(w->txtScritta, QStringLiteral("Teatro, 01/05/2026 ore 21"));
+}
+
+void TestArchiveFaults::expectOneMessage(MsgStyle style, const QString& text)
+{
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, style);
+    QCOMPARE(m_shown[0].text, text);
+    m_shown.clear();
+}
+
+void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
+{
+    if (!permissionsCount())
+        QSKIP("root could not be given up, and permission bits do not stop root");
+    const QByteArray three = archiveOf(3);
+    openEditor(three);
+    QVERIFY(QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    // Browsing works as on any archive.
+    click(w->cmdUltimo);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
+    click(w->cmdIndietro);
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 2"));
+    QVERIFY(m_shown.isEmpty());
+
+    // Rewriting the card shown fails with the archive message; the card stays on screen.
+    w->txtNote->setText(QStringLiteral("cambiata"));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(w->txtNote->text(), QStringLiteral("cambiata"));
+
+    // So does appending a new card.
+    fillNewCard(QStringLiteral("Verdi"));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    QCOMPARE(w->lblPosizione->text(), QString());
+    QCOMPARE(readBytes(archivePath()), three);
+
+    // The window goes on answering.
+    click(w->cmdPrimo);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
+    QCOMPARE(readBytes(archivePath()), three);
+}
+
+void TestArchiveFaults::diskFullInTheMiddleOfAnAppend_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room at all") << 0;
+    QTest::newRow("room for part of the record") << 500;
+    QTest::newRow("room for all but its last byte") << kRecord - 1;
+}
+
+void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
+{
+    QFETCH(int, room);
+    const QByteArray seven = archiveOf(7);
+    openEditor(seven);
+    fillNewCard(QStringLiteral("Bianchi"));
+    QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
+    {
+        const FileSizeLimit full(rlim_t(seven.size() + room));
+        QVERIFY(full.applied());
+        click(w->cmdSalva);
+    }
+    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    QCOMPARE(w->lblPosizione->text(), QString()); // still a new card
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Bianchi"));
+    const QByteArray after = readBytes(archivePath());
+    QCOMPARE(after.left(seven.size()), seven);
+    QVERIFY(after.size() <= seven.size() + room);
+    QCOMPARE(EventArchive::countCards(archivePath()), std::optional<qint64>(7));
+
+    // With room again, the same card saves as card 8, over whatever the failed write left.
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kAppended);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
+    const QByteArray saved = readBytes(archivePath());
+    QCOMPARE(saved.size(), 8 * kRecord);
+    QCOMPARE(saved.left(seven.size()), seven);
+    QCOMPARE(fieldOf(saved.mid(7 * kRecord), 0), QStringLiteral("Bianchi"));
+    QCOMPARE(fieldOf(saved.mid(7 * kRecord), 4), QStringLiteral("8"));
+}
+
+void TestArchiveFaults::partialRecordOfACrashIsIgnoredAndOverwritten()
+{
+    // What a program killed half-way through writing card 6 leaves behind.
+    const QByteArray five = archiveOf(5);
+    const QByteArray crashed = five + card(cardTexts(6)).left(600);
+    openEditor(crashed);
+
+    click(w->cmdUltimo);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("5"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 5"));
+    click(w->cmdAvanti); // the last whole card is the last card
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("5"));
+    QVERIFY(m_shown.isEmpty());
+    for (int k = 1; k <= 5; ++k) {
+        TicketRecord r;
+        QVERIFY(EventArchive::readCard(archivePath(), k, r));
+        QCOMPARE(r.text(TicketRecord::Acquirente), QStringLiteral("Acquirente %1").arg(k));
+    }
+
+    fillNewCard(QStringLiteral("Neri"));
+    QCOMPARE(w->txtNum->text(), QStringLiteral("6"));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kAppended);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("6"));
+    const QByteArray saved = readBytes(archivePath());
+    QCOMPARE(saved.size(), 6 * kRecord);
+    QCOMPARE(saved.left(five.size()), five);
+    QCOMPARE(fieldOf(saved.mid(5 * kRecord), 0), QStringLiteral("Neri"));
+    // No byte of the broken record survives in the new one.
+    QCOMPARE(fieldOf(saved.mid(5 * kRecord), 1), QString());
+}
+
+void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
+{
+    QVERIFY(writeBytes(archivePath(), QByteArray()));
+    QRandomGenerator random(20261212);
+    std::map<QString, int> lastOf; // the highest number each killed program got written
+    for (int round = 1; round <= 4; ++round) {
+        const QString tag = QStringLiteral("P%1").arg(round);
+        auto appender = startAppender(archivePath(), tag, 0);
+        QVERIFY(appender->waitForStarted());
+        go(*appender);
+        // Kill it at a moment nobody chose, after it has written something.
+        const qint64 startSize = QFileInfo(archivePath()).size();
+        QDeadlineTimer patience(30000);
+        while (QFileInfo(archivePath()).size() < startSize + 20 * kRecord && !patience.hasExpired())
+            QThread::msleep(1);
+        QThread::usleep(random.bounded(20000));
+        appender->kill();
+        QVERIFY(appender->waitForFinished());
+        QCOMPARE(appender->exitStatus(), QProcess::CrashExit);
+
+        // Every card written so far is there once, each program's in its order, and the
+        // count is the whole records only.
+        const QByteArray bytes = readBytes(archivePath());
+        const qint64 whole = bytes.size() / kRecord;
+        QCOMPARE(EventArchive::countCards(archivePath()), std::optional<qint64>(whole));
+        std::map<QString, int> seen;
+        for (qint64 i = 0; i < whole; ++i) {
+            const auto c = writtenCard(bytes.mid(i * kRecord, kRecord));
+            QVERIFY2(c, qPrintable(QStringLiteral("record %1 is damaged").arg(i + 1)));
+            QCOMPARE(c->number, seen[c->tag] + 1);
+            seen[c->tag] = c->number;
+        }
+        for (const auto& [earlier, last] : lastOf)
+            QCOMPARE(seen[earlier], last);
+        QVERIFY(seen[tag] >= 20);
+        lastOf[tag] = seen[tag];
+    }
+
+    // The editor opens the file as left by the last kill and appends after its last card.
+    const qint64 before = *EventArchive::countCards(archivePath());
+    const QByteArray kept = readBytes(archivePath()).left(before * kRecord);
+    openEditor(readBytes(archivePath()));
+    click(w->cmdUltimo);
+    QCOMPARE(w->lblPosizione->text(), QString::number(before));
+    fillNewCard(QStringLiteral("Dopo"));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kAppended);
+    QCOMPARE(w->lblPosizione->text(), QString::number(before + 1));
+    const QByteArray saved = readBytes(archivePath());
+    QCOMPARE(saved.size(), (before + 1) * kRecord);
+    QCOMPARE(saved.left(kept.size()), kept);
+}
+
+void TestArchiveFaults::programsAppendingAtOnceWriteEveryCardOnce()
+{
+    // Four programs on one shared archive append 2 500 cards each, all at the same moment,
+    // while this one keeps reading the whole archive as the search window does.
+    constexpr int kPrograms = 4;
+    constexpr int kCards = 2500;
+    QVERIFY(writeBytes(archivePath(), QByteArray()));
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int p = 1; p <= kPrograms; ++p) {
+        programs.push_back(startAppender(archivePath(), QStringLiteral("W%1").arg(p), kCards));
+        QVERIFY(programs.back()->waitForStarted());
+    }
+    for (auto& p : programs)
+        go(*p);
+
+    int reads = 0;
+    bool running = true;
+    while (running) {
+        running = false;
+        for (auto& p : programs)
+            running = running || p->state() != QProcess::NotRunning;
+        const auto all = EventArchive::readAll(archivePath());
+        QVERIFY(all.has_value());
+        for (const TicketRecord& r : *all)
+            QVERIFY(writtenCard(QByteArray(r.data(), TicketRecord::Size)).has_value());
+        ++reads;
+        for (auto& p : programs)
+            p->waitForFinished(10);
+    }
+    for (auto& p : programs) {
+        QCOMPARE(p->state(), QProcess::NotRunning);
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+
+    const QByteArray bytes = readBytes(archivePath());
+    QCOMPARE(bytes.size(), qsizetype(kPrograms) * kCards * kRecord);
+    std::map<QString, int> seen;
+    for (qsizetype i = 0; i < bytes.size() / kRecord; ++i) {
+        const auto c = writtenCard(bytes.mid(i * kRecord, kRecord));
+        QVERIFY(c.has_value());
+        QCOMPARE(c->number, seen[c->tag] + 1); // once each, in each program's order
+        seen[c->tag] = c->number;
+    }
+    QCOMPARE(int(seen.size()), kPrograms);
+    for (const auto& [tag, last] : seen)
+        QCOMPARE(last, kCards);
+    qInfo("%d programs wrote %d cards; %lld found, each once; %d whole-archive reads meanwhile", kPrograms,
+        kPrograms * kCards, qlonglong(bytes.size() / kRecord), reads);
+}
+
+void TestArchiveFaults::lengthBytesBeyondCapacityStayInTheirField()
+{
+    // A damaged or foreign record: every length byte is FF, every area full of its own letter,
+    // so reading past a field would show the next field's letters.
+    QByteArray damaged;
+    for (int f = 0; f < 13; ++f) {
+        damaged.append('\xFF');
+        damaged.append(QByteArray(kCapacity[f], char('A' + f)));
+    }
+    QCOMPARE(damaged.size(), kRecord);
+    const QByteArray archive = archiveOf(1) + damaged + archiveOf(3).mid(2 * kRecord);
+    openEditor(archive);
+
+    click(w->cmdPrimo);
+    click(w->cmdAvanti);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(m_shown.isEmpty());
+    const QList<QLineEdit*> fields = {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
+        w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote};
+    for (int f = 0; f < 12; ++f)
+        QCOMPARE(fields[f]->text(), QString(kCapacity[f], QLatin1Char(char('A' + f))));
+
+    // The neighbours are untouched, and saving the damaged card writes it back sound.
+    click(w->cmdAvanti);
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
+    click(w->cmdIndietro);
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information,
+        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    const QByteArray saved = readBytes(archivePath());
+    QCOMPARE(saved.size(), archive.size());
+    QCOMPARE(saved.left(kRecord), archive.left(kRecord));
+    QCOMPARE(saved.mid(2 * kRecord), archive.mid(2 * kRecord));
+    int at = kRecord;
+    for (int f = 0; f < 12; ++f) {
+        QCOMPARE(int(quint8(saved.at(at))), kCapacity[f]);
+        at += 1 + kCapacity[f];
+    }
+}
+
+int main(int argc, char** argv)
+{
+    // The other programs of the concurrency cases are this executable.
+    if (qEnvironmentVariableIsSet("CORVALDA_FAULT_CHILD"))
+        return runChild(qEnvironmentVariable("CORVALDA_FAULT_CHILD"));
+    if (!Faults::runAsOrdinaryUser())
+        std::fprintf(stderr, "could not give up root: permission cases will be skipped\n");
+    QApplication app(argc, argv);
+    TestArchiveFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_archivefaults.moc"

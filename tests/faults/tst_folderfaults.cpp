@@ -1,0 +1,440 @@
+// Faults of the program folder and of the files in it, driven through the windows as a user
+// drives them: a program folder the user may not write to, and damaged inputs (an event's INI
+// file with garbage lines, logo files that are no pictures or absurdly large ones). Each case
+// ends in its own message or safe state, nothing stored is lost, and the window answers the
+// next command.
+
+#include "FaultSupport.h"
+
+#include "editor/Biglietti.h"
+#include "shell/Look.h"
+#include "editor/LogoDialog.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "shell/WindowSet.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Faults;
+
+namespace {
+
+struct Shown {
+    MsgStyle style;
+    QString text;
+};
+
+QImage plain(const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    return bytes;
+}
+
+// A JPEG whose frame header claims 30 000 x 30 000 pixels (2.7 GB decoded) followed by the
+// scan of a small picture: what a crafted or broken file looks like to the decoder.
+QByteArray hugeJpeg()
+{
+    QByteArray bytes = jpeg(plain({16, 16}, Qt::red));
+    for (qsizetype i = 2; i + 9 < bytes.size(); ++i) {
+        const auto marker = quint8(bytes[i + 1]);
+        if (quint8(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            // FF C0, length (2), precision (1), height (2), width (2)
+            bytes[i + 5] = char(30000 >> 8);
+            bytes[i + 6] = char(30000 & 0xFF);
+            bytes[i + 7] = char(30000 >> 8);
+            bytes[i + 8] = char(30000 & 0xFF);
+            return bytes;
+        }
+    }
+    return {};
+}
+
+// A bitmap header for 30 000 x 30 000 pixels of 24 bits, with no pixels after it.
+QByteArray hugeBitmap()
+{
+    QByteArray b;
+    const auto le = [&b](quint32 v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const quint32 row = (30000 * 3 + 3) / 4 * 4;
+    b.append("BM");
+    le(54 + row * 30000u, 4); // file size as claimed
+    le(0, 4);
+    le(54, 4); // pixels start
+    le(40, 4); // BITMAPINFOHEADER
+    le(30000, 4);
+    le(30000, 4);
+    le(1, 2);
+    le(24, 2);
+    le(0, 4); // no compression
+    le(row * 30000u, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(0, 4);
+    le(0, 4);
+    return b;
+}
+
+// Whether two pictures look alike: same size, and on average each colour within a few steps
+// (JPEG moves pixels a little, most of all along the edges of lettering).
+bool alike(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    qint64 samples = 0;
+    for (int j = 0; j < x.height(); j += 3)
+        for (int i = 0; i < x.width(); i += 3) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+            samples += 3;
+        }
+    return difference <= 6 * samples;
+}
+
+const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kRewritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::ExeOther;
+
+} // namespace
+
+class TestFolderFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults();
+    void readOnlyLogoFolderKeepsTheOlderLogo();
+    void readOnlyFolderWithoutTheArchive();
+    void iniWithGarbageLinesIsReadAndKept();
+    void logoThatIsNoPicture_data();
+    void logoThatIsNoPicture();
+    void chosenLogoThatIsNoPicture_data();
+    void chosenLogoThatIsNoPicture();
+
+private:
+    void openEditor(const QByteArray* archive = nullptr);
+    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
+    void fillNewCard(const QString& buyer);
+    void expectOneMessage(MsgStyle style, const QString& text);
+    QString folder() const { return m_dir->path() + QStringLiteral("/"); }
+    QString archivePath() const { return folder() + QStringLiteral("Concerto.eve"); }
+    QString logoFolder() const { return folder() + QStringLiteral("Logo_Eventi"); }
+    QString logoPath(int position) const
+    {
+        return logoFolder() + QStringLiteral("/Concerto_Foto_%1.jpg").arg(position);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    WindowSet m_windows;
+    std::unique_ptr<TfrmBiglietti> w;
+    QList<Shown> m_shown;
+    QString m_chosen;
+};
+
+void TestFolderFaults::initTestCase()
+{
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_shown.append({style, text});
+        return MsgAnswer::Ok;
+    });
+    TMisc::setHandler([](const QString&) {});
+    TLogoDialog::setHandler([this](const QString&, const QString&) { return m_chosen; });
+}
+
+void TestFolderFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_windows = WindowSet{};
+    m_windows.programFolder = folder();
+    w = std::make_unique<TfrmBiglietti>(m_windows);
+    m_windows.frmBiglietti = w.get();
+    m_shown.clear();
+    m_chosen.clear();
+}
+
+void TestFolderFaults::cleanup()
+{
+    w.reset();
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QFile::setPermissions(logoFolder(), all);
+    QFile::setPermissions(m_dir->path(), all);
+    m_dir.reset();
+}
+
+void TestFolderFaults::openEditor(const QByteArray* archive)
+{
+    if (archive)
+        QVERIFY(writeBytes(archivePath(), *archive));
+    w->lblFile->setText(archivePath());
+    w->lblNome->setText(QStringLiteral("Concerto"));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+}
+
+void TestFolderFaults::fillNewCard(const QString& buyer)
+{
+    click(w->cmdNuovo);
+    QTest::keyClicks(w->txtAcquirente, buyer);
+    w->txtEvento->clear();
+    QTest::keyClicks(w->txtEvento, QStringLiteral("Concerto"));
+    w->txtScritta->clear();
+    QTest::keyClicks(w->txtScritta, QStringLiteral("Teatro, 01/05/2026 ore 21"));
+}
+
+void TestFolderFaults::expectOneMessage(MsgStyle style, const QString& text)
+{
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].style, style);
+    QCOMPARE(m_shown[0].text, text);
+    m_shown.clear();
+}
+
+void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
+{
+    if (!permissionsCount())
+        QSKIP("root could not be given up, and permission bits do not stop root");
+    // The archive itself may be written (its own permission), the folder may not: no logo
+    // folder, no logo file and no defaults file can be made there.
+    const QByteArray two = archiveOf(2);
+    QVERIFY(writeBytes(archivePath(), two));
+    QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
+    openEditor();
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture()));
+
+    // A chosen logo is shown; saving the card stores the card, silently not the logo.
+    const QString chosen = QDir::tempPath() + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
+    QVERIFY(writeBytes(chosen, jpeg(plain({60, 60}, Qt::blue))));
+    m_chosen = chosen;
+    click(w->imgFoto);
+    QFile::remove(chosen);
+    QVERIFY(alike(w->logoPicture(), plain({60, 60}, Qt::blue)));
+    fillNewCard(QStringLiteral("Verdi"));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kAppended);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    QVERIFY(!QFileInfo::exists(logoFolder()));
+    QVERIFY(alike(w->logoPicture(), plain({60, 60}, Qt::blue)));
+    const QByteArray three = readBytes(archivePath());
+    QCOMPARE(three.size(), 3 * kRecord);
+    QCOMPARE(three.left(two.size()), two);
+    QCOMPARE(fieldOf(three.mid(2 * kRecord), 0), QStringLiteral("Verdi"));
+
+    // Browsing goes on; a card without its logo file shows the placeholder.
+    click(w->cmdPrimo);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
+    QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture()));
+
+    // Closing cannot write the event's defaults: the INI layer's own text, and the window
+    // still closes.
+    w->txtPrezzo->setText(QStringLiteral("15,00"));
+    click(w->cmdEsci);
+    expectOneMessage(MsgStyle::Error, QStringLiteral("Unable to write to ") + folder() + QStringLiteral("Concerto.ini"));
+    QVERIFY(!w->isVisible());
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Concerto.ini")));
+    QCOMPARE(readBytes(archivePath()), three);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Concerto.eve")});
+}
+
+void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
+{
+    if (!permissionsCount())
+        QSKIP("root could not be given up, and permission bits do not stop root");
+    const QByteArray two = archiveOf(2);
+    QVERIFY(QDir().mkpath(logoFolder()));
+    const QByteArray older = jpeg(plain({50, 50}, Qt::green));
+    QVERIFY(writeBytes(logoPath(1), older));
+    QVERIFY(QFile::setPermissions(logoFolder(), kReadOnlyFolder));
+    QVERIFY(QFile::setPermissions(logoPath(1), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    openEditor(&two);
+
+    click(w->cmdPrimo);
+    QVERIFY(alike(w->logoPicture(), plain({50, 50}, Qt::green)));
+    const QString chosen = QDir::tempPath() + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
+    QVERIFY(writeBytes(chosen, jpeg(plain({40, 40}, Qt::yellow))));
+    m_chosen = chosen;
+    click(w->imgFoto);
+    QFile::remove(chosen);
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kRewritten);
+    QCOMPARE(readBytes(logoPath(1)), older);
+    QVERIFY(alike(w->logoPicture(), plain({40, 40}, Qt::yellow)));
+    QCOMPARE(readBytes(archivePath()).size(), 2 * kRecord);
+    click(w->cmdAvanti);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestFolderFaults::readOnlyFolderWithoutTheArchive()
+{
+    if (!permissionsCount())
+        QSKIP("root could not be given up, and permission bits do not stop root");
+    // The event's archive was removed and the folder is read-only: it cannot be created.
+    QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
+    openEditor();
+    for (QWidget* command : {w->cmdPrimo, w->cmdUltimo, w->cmdAvanti}) {
+        click(command);
+        expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    }
+    // New cannot count the cards: it ends silently with the number empty.
+    fillNewCard(QStringLiteral("Verdi"));
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(w->txtNum->text(), QString());
+    QTest::keyClicks(w->txtNum, QStringLiteral("1"));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Verdi"));
+    QVERIFY(!QFileInfo::exists(archivePath()));
+}
+
+void TestFolderFaults::iniWithGarbageLinesIsReadAndKept()
+{
+    // Written by hand or by another program: binary junk, lines without '=', a section that
+    // never closes, comments, another section, mixed case and blanks around names.
+    static const char kIni[] = "\x01junk\x00\xFF\r\n"
+                               "senza uguale\r\n"
+                               "[non chiusa\r\n"
+                               "; commento\r\n"
+                               "[dati BIGLIETTO]\r\n"
+                               "  prezzo =  12,50  \r\n"
+                               "===\r\n"
+                               "Evento=Concerto di primavera\r\n"
+                               "\x93riga\x94 senza senso\r\n"
+                               "LUOGO=Orchestra giovanile\r\n"
+                               "Scritta=Teatro Verdi, 21/03/2026 ore 21:00\r\n"
+                               "[Altro]\r\n"
+                               "Prezzo=99,99\r\n";
+    const QByteArray before(kIni, sizeof kIni - 1);
+    QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"), before));
+    const QByteArray one = archiveOf(1);
+    openEditor(&one);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(w->txtPrezzo->text(), QStringLiteral("12,50"));
+    QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
+    QCOMPARE(w->txtLuogo->text(), QStringLiteral("Orchestra giovanile"));
+    QCOMPARE(w->txtScritta->text(), QStringLiteral("Teatro Verdi, 21/03/2026 ore 21:00"));
+
+    w->txtPrezzo->setText(QStringLiteral("15,00"));
+    click(w->cmdEsci);
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(!w->isVisible());
+    const QByteArray after = readBytes(folder() + QStringLiteral("Concerto.ini"));
+    // Every line but the price line is kept byte for byte; the other section's price too.
+    QByteArray expected = before;
+    expected.replace("  prezzo =  12,50  \r\n", "prezzo=15,00\r\n");
+    QCOMPARE(after, expected);
+}
+
+void TestFolderFaults::logoThatIsNoPicture_data()
+{
+    QTest::addColumn<QByteArray>("logo");
+    QTest::newRow("text") << QByteArray("questo non è un logo\r\n");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("cut JPEG") << jpeg(plain({64, 64}, Qt::blue)).left(200);
+    QTest::newRow("30000 x 30000 JPEG") << hugeJpeg();
+    QTest::newRow("30000 x 30000 bitmap named .jpg") << hugeBitmap();
+}
+
+void TestFolderFaults::logoThatIsNoPicture()
+{
+    QFETCH(QByteArray, logo);
+    QVERIFY(QDir().mkpath(logoFolder()));
+    QVERIFY(writeBytes(logoPath(1), logo));
+    QVERIFY(writeBytes(logoPath(2), jpeg(plain({30, 30}, Qt::green))));
+    const QByteArray two = archiveOf(2);
+    openEditor(&two); // reads logo 1 for the new card
+
+    click(w->cmdUltimo);
+    QVERIFY(alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+    click(w->cmdPrimo);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
+    QVERIFY(m_shown.isEmpty());
+    // No picture of the damaged file: the placeholder or the picture shown before it.
+    QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture())
+        || alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+    QCOMPARE(readBytes(logoPath(1)), logo);
+
+    // The window goes on: saving the card writes a sound logo in place of the damaged one.
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kRewritten);
+    QImage stored;
+    QVERIFY(stored.load(logoPath(1), "JPEG"));
+    QVERIFY(alike(stored, w->logoPicture()));
+    // The card is written back with the same texts (the unused area bytes may be cleared).
+    const QByteArray saved = readBytes(archivePath());
+    QCOMPARE(saved.size(), two.size());
+    for (int f = 0; f < 13; ++f)
+        QCOMPARE(fieldOf(saved, f), fieldOf(two, f));
+    QCOMPARE(saved.mid(kRecord), two.mid(kRecord));
+}
+
+void TestFolderFaults::chosenLogoThatIsNoPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text named .jpg") << QStringLiteral("logo.jpg") << QByteArray("non è un'immagine");
+    QTest::newRow("random bytes named .bmp") << QStringLiteral("logo.bmp") << QByteArray(4000, '\x5A');
+    QTest::newRow("30000 x 30000 JPEG") << QStringLiteral("grande.jpg") << hugeJpeg();
+    QTest::newRow("30000 x 30000 bitmap") << QStringLiteral("grande.bmp") << hugeBitmap();
+}
+
+void TestFolderFaults::chosenLogoThatIsNoPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(QDir().mkpath(logoFolder()));
+    QVERIFY(writeBytes(logoPath(1), jpeg(plain({30, 30}, Qt::green))));
+    const QByteArray one = archiveOf(1);
+    openEditor(&one);
+    click(w->cmdPrimo);
+    QVERIFY(alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+
+    m_chosen = folder() + name;
+    QVERIFY(writeBytes(m_chosen, bytes));
+    click(w->imgFoto);
+    QVERIFY(m_shown.isEmpty());
+    // The logo shown stays; nothing of the file is taken.
+    QVERIFY(alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+    click(w->cmdSalva);
+    expectOneMessage(MsgStyle::Information, kRewritten);
+    QImage stored;
+    QVERIFY(stored.load(logoPath(1), "JPEG"));
+    QVERIFY(alike(stored, plain({30, 30}, Qt::green)));
+}
+
+CORVALDA_FAULT_TEST_MAIN(TestFolderFaults)
+
+#include "tst_folderfaults.moc"

@@ -13,9 +13,10 @@ ctest --test-dir build --output-on-failure --timeout 600 -j2
 echo "== Sanitizers: AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer"
 corvalda_build build-asan -DCORVALDA_SANITIZE=ON -DCORVALDA_BENCH=OFF
 # Any report fails the stage: ASan and UBSan abort the process (no recovery is compiled in),
-# LeakSanitizer makes the exit code non-zero. Qt 6.4 offscreen (widgets, fonts, PDF, SVG) runs
-# leak-free here, so nothing is suppressed.
+# LeakSanitizer makes the exit code non-zero. Only one-off caches of uninstrumented system
+# libraries are suppressed, by library name, in tests/lsan.supp.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-asan --output-on-failure --timeout 1200 -j2
 # A child process whose failure a test tolerates (a process killed on purpose, for instance)

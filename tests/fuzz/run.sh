@@ -20,6 +20,7 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 for name in "${names[@]}"; do
   bin="$dir/fuzz/fuzz_$name"
@@ -28,7 +29,7 @@ for name in "${names[@]}"; do
   [ -f "tests/fuzz/$name.dict" ] && extra+=("-dict=tests/fuzz/$name.dict")
   mkdir -p "$dir/corpus/$name" "$dir/artifacts"
   echo "== fuzz_$name: replaying $(ls "$seeds" | wc -l) seeds"
-  "$bin" "${extra[@]}" -runs=0 "$seeds"
+  "$bin" "${extra[@]}" -runs=0 -artifact_prefix="$dir/artifacts/$name-" "$seeds"
   echo "== fuzz_$name: fuzzing for $seconds s"
   "$bin" "${extra[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -max_len=8192 -print_final_stats=1 \
     -artifact_prefix="$dir/artifacts/$name-" "$dir/corpus/$name" "$seeds"

@@ -9,6 +9,7 @@
 #include "editor/Biglietti.h"
 #include "shell/Look.h"
 #include "editor/LogoDialog.h"
+#include "export/ExpBiglietti.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
 #include "shell/WindowSet.h"
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace Faults;
 
@@ -114,6 +117,37 @@ bool alike(const QImage& a, const QImage& b)
     return difference <= 6 * samples;
 }
 
+const QString kExportFailed = QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                                "Accertarsi che il file di Excel non sia già aperto.");
+const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                         "Si vuole aprire il file di Excel?");
+
+// A soft limit on the size of the files this process writes, as a full disk or quota gives;
+// the signal that would end the process is ignored, so the write fails with EFBIG instead.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool applied() const { return m_applied; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_applied = false;
+};
+
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kRewritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
@@ -132,6 +166,8 @@ private slots:
     void readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults();
     void readOnlyLogoFolderKeepsTheOlderLogo();
     void readOnlyFolderWithoutTheArchive();
+    void readOnlyFolderExportSaysSoAndKeepsTheOlderFile();
+    void diskFullDuringExportKeepsTheOlderFile();
     void iniWithGarbageLinesIsReadAndKept();
     void logoThatIsNoPicture_data();
     void logoThatIsNoPicture();
@@ -316,6 +352,71 @@ void TestFolderFaults::readOnlyFolderWithoutTheArchive()
     expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Verdi"));
     QVERIFY(!QFileInfo::exists(archivePath()));
+}
+
+void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
+{
+    if (!permissionsCount())
+        QSKIP("root could not be given up, and permission bits do not stop root");
+    // The earlier export stays writable itself; only the folder is closed, so the new file
+    // cannot be prepared beside it.
+    const QString exportPath = folder() + QStringLiteral("Biglietti.xls");
+    QVERIFY(writeBytes(exportPath, "esportazione precedente"));
+    QVERIFY(writeBytes(archivePath(), archiveOf(3)));
+    QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
+    TfrmExpBiglietti window(nullptr, folder(), archivePath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.grid()->rowCount(), 3);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_shown.clear();
+        QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
+        QCOMPARE(m_shown.size(), 2); // the question, then the failure
+        QCOMPARE(m_shown[0].style, MsgStyle::Confirmation);
+        QCOMPARE(m_shown[1].style, MsgStyle::Plain);
+        QCOMPARE(m_shown[1].text, kExportFailed);
+        QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
+        QVERIFY(window.isVisible());
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve")}));
+    QTest::mouseClick(window.cmdEsci, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+}
+
+void TestFolderFaults::diskFullDuringExportKeepsTheOlderFile()
+{
+    const QString exportPath = folder() + QStringLiteral("Biglietti.xls");
+    QVERIFY(writeBytes(exportPath, "esportazione precedente"));
+    QVERIFY(writeBytes(archivePath(), archiveOf(300)));
+    TfrmExpBiglietti window(nullptr, folder(), archivePath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.grid()->rowCount(), 300);
+
+    {
+        // Room for the start of the workbook only.
+        const FileSizeLimit full(20000);
+        QVERIFY(full.applied());
+        QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
+    }
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown[1].style, MsgStyle::Plain);
+    QCOMPARE(m_shown[1].text, kExportFailed);
+    QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve")}));
+
+    // With room again the same window exports every card.
+    m_shown.clear();
+    QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown[1].text, kExported);
+    const QByteArray workbook = readBytes(exportPath);
+    QVERIFY(workbook.size() > 20000);
+    QVERIFY(workbook.contains("Acquirente 300"));
 }
 
 void TestFolderFaults::iniWithGarbageLinesIsReadAndKept()

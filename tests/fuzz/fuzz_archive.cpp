@@ -3,12 +3,13 @@
 // only; reading them one by one and all at once gives the file's bytes; every field decodes to
 // a trimmed text of at most its capacity (a length byte beyond the capacity never reads past
 // the field) that stores back unchanged; the payment mark is "Sì", "No" or neither exactly as
-// its text says.
+// its text says; both summary lines are built for every record.
 
 #include "FuzzSupport.h"
 
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
+#include "summaries/SummaryLine.h"
 
 #include <cstring>
 
@@ -29,6 +30,13 @@ void checkRecord(const TicketRecord& record)
     const TicketRecord::Paid paid = record.paid();
     FUZZ_CHECK((paid == TicketRecord::Paid::Yes) == (mark == QString::fromUtf8("Sì")));
     FUZZ_CHECK((paid == TicketRecord::Paid::No) == (mark == QStringLiteral("No")));
+
+    // The list line finds its record again, and carries the price whole.
+    for (const SummaryLayout layout : { SummaryLayout::Search, SummaryLayout::Unpaid }) {
+        const QString line = summaryLine(record, layout);
+        FUZZ_CHECK(summaryLineMatches(line, line));
+        FUZZ_CHECK(line.contains(record.text(TicketRecord::Prezzo)));
+    }
 }
 
 } // namespace

@@ -62,6 +62,7 @@ private:
     std::pair<Fragment, Fragment> split(const Fragment& fragment, double at, bool freshPage) const;
     void place(const Fragment& fragment);
     bool newPage();
+    bool tooLarge();
     double pitch(const TfrxFont& font);
     QStringList wrapped(const QStringList& lines, const TfrxFont& font, double width);
 
@@ -69,6 +70,7 @@ private:
     std::vector<PreparedPage> m_pages;
     QHash<QString, double> m_pitches;
     bool m_tooLong = false;
+    qsizetype m_itemCount = 0;
 
     // The report page being laid out.
     const TfrxReportPage* m_page = nullptr;
@@ -149,14 +151,23 @@ void Builder::layOutPage(const TfrxReportPage& page)
         placeBand(*band);
 }
 
+bool Builder::tooLarge()
+{
+    if (static_cast<int>(m_pages.size()) < kMaxPages && m_itemCount < kMaxItems)
+        return false;
+    if (!m_tooLong)
+        m_errors << QStringLiteral("Il report è troppo grande (oltre %1 pagine o %2 oggetti): elaborazione interrotta.")
+                        .arg(kMaxPages)
+                        .arg(kMaxItems);
+    m_tooLong = true;
+    return true;
+}
+
 bool Builder::newPage()
 {
-    if (static_cast<int>(m_pages.size()) >= kMaxPages) {
-        if (!m_tooLong)
-            m_errors << QStringLiteral("Il report supera le %1 pagine: elaborazione interrotta.").arg(kMaxPages);
-        m_tooLong = true;
+    if (tooLarge())
         return false;
-    }
+    m_itemCount += static_cast<qsizetype>(m_pageObjects.size());
     PreparedPage page;
     page.paperWidthMm = m_page->PaperWidth;
     page.paperHeightMm = m_page->PaperHeight;
@@ -168,6 +179,9 @@ bool Builder::newPage()
 
 void Builder::place(const Fragment& fragment)
 {
+    if (tooLarge())
+        return;
+    m_itemCount += static_cast<qsizetype>(fragment.items.size());
     const QPointF offset = m_origin + QPointF(0, m_y);
     auto& items = m_pages.back().items;
     for (PreparedItem item : fragment.items) {

@@ -51,6 +51,7 @@ inline constexpr double kInsetY = 1;
 
 // A report larger than this is a template fault, not a print job.
 inline constexpr int kMaxPages = 10000;
+inline constexpr qsizetype kMaxItems = 1000000;
 
 // Lays the report out. Errors (expressions that cannot be evaluated, a report that grows
 // past kMaxPages) are appended to errors; what can be built is built.

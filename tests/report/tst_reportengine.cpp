@@ -68,6 +68,7 @@ private slots:
     void unsplittableBandMovesToNextPage();
     void lineTallerThanPageStillEnds();
     void runawayReportStops();
+    void runawayObjectCountStops();
     void rebuildDiscardsEarlierResult();
 };
 
@@ -435,6 +436,25 @@ void TestReportEngine::runawayReportStops()
     QVERIFY(report);
     QVERIFY(!report->PrepareReport(true));
     QCOMPARE(report->preparedPageCount(), ReportLayout::kMaxPages);
+    QCOMPARE(report->errors().size(), 1);
+}
+
+void TestReportEngine::runawayObjectCountStops()
+{
+    // 200 objects in a band printed 10 000 times: two million objects would be built.
+    QByteArray objects;
+    for (int i = 0; i < 200; ++i)
+        objects += QByteArray(i ? "," : "") + R"({"Kind": "TfrxShapeView", "Width": 1, "Height": 1})";
+    auto report = load(smallReport(
+        (R"({"Name": "Dati", "Kind": "TfrxMasterData", "Height": 1, "RowCount": 10000, "Objects": [)" + objects + "]}")
+            .constData()));
+    QVERIFY(report);
+    QVERIFY(!report->PrepareReport(true));
+    qsizetype items = 0;
+    for (const PreparedPage& page : report->preparedPages())
+        items += qsizetype(page.items.size());
+    QVERIFY(items <= ReportLayout::kMaxItems + 200);
+    QVERIFY(items >= ReportLayout::kMaxItems - 200);
     QCOMPARE(report->errors().size(), 1);
 }
 

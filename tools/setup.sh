@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 CORVALDA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6svg6-dev libgl-dev
-  fonts-liberation2 fonts-dejavu-core libbenchmark-dev)
+  fonts-liberation2 fonts-dejavu-core libbenchmark-dev poppler-utils)
 
 corvalda_install() {
   local missing=()

@@ -5,6 +5,7 @@
 #include "export/ExpBiglietti.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
+#include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/HelpTexts.h"
 #include "shell/Look.h"
@@ -457,6 +458,9 @@ void TfrmBiglietti::FormClose()
     // A failed write is told, but the user still leaves the editor: nothing else is at stake.
     if (!defaults.write(lblFileIni->text(), &error))
         Msg::show(this, MsgStyle::Error, error);
+    // The start window appears before the editor goes, so a window is always on screen.
+    if (m_windows.frmAvvio)
+        Look::showWorkingWindow(m_windows.frmAvvio);
 }
 
 void TfrmBiglietti::FormMouseMove()

@@ -1,6 +1,7 @@
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
 #include "editor/LogoFiles.h"
+#include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/HelpTexts.h"
 #include "shell/Look.h"
@@ -169,6 +170,7 @@ private slots:
     void defaultsReadWithoutFirstLogo();
     void closingWritesDefaultsAndLeaves();
     void closingWithUnwritableDefaultsStillLeaves();
+    void closingShowsTheStartWindow();
     void logoFilesNamedByPosition();
     void bitmapLogoStoredAsJpeg();
     void logoDialogAndItsFailures();
@@ -883,6 +885,29 @@ void TestBiglietti::closingWithUnwritableDefaultsStillLeaves()
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].style, MsgStyle::Error);
     QCOMPARE(m_shown[0].text, QStringLiteral("Unable to write to ") + ini);
+}
+
+void TestBiglietti::closingShowsTheStartWindow()
+{
+    TfrmAvvio start(m_windows);
+    m_windows.frmAvvio = &start;
+    openEditor();
+    QVERIFY(!start.isVisible());
+    click(w->cmdEsci);
+    QVERIFY(start.isVisible());
+    QVERIFY(start.isMaximized());
+    QVERIFY(!w->isVisible());
+    QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/Concerto.ini")));
+
+    // The close box does the same.
+    start.hide();
+    openEditor();
+    w->txtEvento->setText(QStringLiteral("Recita"));
+    w->close();
+    QVERIFY(start.isVisible());
+    QVERIFY(!w->isVisible());
+    QVERIFY(readBytes(m_dir->path() + QStringLiteral("/Concerto.ini")).contains("Evento=Recita\r\n"));
+    m_windows.frmAvvio = nullptr;
 }
 
 void TestBiglietti::logoFilesNamedByPosition()

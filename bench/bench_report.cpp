@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -79,8 +78,8 @@ void BM_Floor_QtPdfWithTicketTexts(benchmark::State& state)
 {
     const TicketTexts card = sampleCard();
     const QString file = scratch().filePath(QStringLiteral("floor.pdf"));
-    const QStringList texts{ QStringLiteral("Biglietto n. 12"), QStringLiteral("Prezzo: € 12,50"), card.evento,
-        card.luogo, card.spettatore, card.posto, card.scritta };
+    const QStringList texts { QStringLiteral("Biglietto n. 12"), QStringLiteral("Prezzo: € 12,50"),
+        card.evento, card.luogo, card.spettatore, card.posto, card.scritta };
     for (auto _ : state) {
         QPdfWriter writer(file);
         writer.setPageSize(QPageSize(QPageSize::A4));

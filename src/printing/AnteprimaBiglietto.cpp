@@ -6,18 +6,17 @@
 
 TfrmAnteprimaBiglietto::TfrmAnteprimaBiglietto(TfrmBiglietti* editor)
     : TicketPrintWindow(editor,
-        { "frmAnteprimaBiglietto", QStringLiteral(" Anteprima di stampa"), "imgStampante", QRect(25, 30, 311, 182),
-            QStringLiteral("anteprima_biglietto.svg"), QStringLiteral("Mostra anteprima") })
+        { "frmAnteprimaBiglietto", QStringLiteral(" Anteprima di stampa"), "imgStampante",
+            QRect(25, 30, 311, 182), QStringLiteral("anteprima_biglietto.svg"),
+            QStringLiteral("Mostra anteprima") })
 {
     imgStampante = findChild<QLabel*>(QStringLiteral("imgStampante"));
 }
 
-void TfrmAnteprimaBiglietto::finalStep()
-{
-    ReportUi::ShowReport(*repBiglietto, this);
-}
+void TfrmAnteprimaBiglietto::finalStep() { ReportUi::ShowReport(*repBiglietto, this); }
 
 QString TfrmAnteprimaBiglietto::failureText() const
 {
-    return QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.");
+    return QStringLiteral(
+        "Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.");
 }

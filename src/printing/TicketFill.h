@@ -7,8 +7,7 @@ class TfrxReport;
 
 // What a printed ticket shows of one card: the editor's fields as they stand, untrimmed,
 // and the logo on the card.
-struct TicketTexts
-{
+struct TicketTexts {
     QString num;
     QString prezzo;
     QString evento;

@@ -77,10 +77,7 @@ void TicketPrintWindow::showNotice(bool visible)
         lblAttendere->repaint();
 }
 
-void TicketPrintWindow::btnStampaMouseDown()
-{
-    showNotice(true);
-}
+void TicketPrintWindow::btnStampaMouseDown() { showNotice(true); }
 
 void TicketPrintWindow::btnStampaClick()
 {
@@ -110,7 +107,4 @@ void TicketPrintWindow::btnStampaClick()
     close();
 }
 
-void TicketPrintWindow::btnAnnullaClick()
-{
-    close();
-}
+void TicketPrintWindow::btnAnnullaClick() { close(); }

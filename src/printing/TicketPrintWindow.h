@@ -3,7 +3,6 @@
 #include "report/ReportModel.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class QLabel;
@@ -18,8 +17,7 @@ class Backdrop;
 // the same fill of the ticket template from the editor's fields; the two windows differ in
 // caption, picture, command text, final step and failure message. Each instance loads its
 // own copy of the template, so nothing carries over between uses.
-class TicketPrintWindow : public QDialog
-{
+class TicketPrintWindow : public QDialog {
     Q_OBJECT
 public:
     Look::Backdrop* bkgSfondo = nullptr;
@@ -30,8 +28,7 @@ public:
     std::unique_ptr<TfrxReport> repBiglietto;
 
 protected:
-    struct Design
-    {
+    struct Design {
         const char* objectName;
         QString caption;
         const char* pictureName; // the decorative picture's control name

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <cmath>
 
@@ -37,8 +36,7 @@ const QImage& referenceDevice()
 }
 
 // A run of the layout: the line pitches it has measured and the pages it has made.
-class Builder
-{
+class Builder {
 public:
     Builder(QStringList& errors)
         : m_errors(errors)
@@ -50,8 +48,7 @@ public:
 private:
     // A band, or what is left of one after a page break, with its objects placed relative
     // to its own top.
-    struct Fragment
-    {
+    struct Fragment {
         double height = 0;
         std::vector<PreparedItem> items;
     };
@@ -156,7 +153,8 @@ bool Builder::tooLarge()
     if (static_cast<int>(m_pages.size()) < kMaxPages && m_itemCount < kMaxItems)
         return false;
     if (!m_tooLong)
-        m_errors << QStringLiteral("Il report è troppo grande (oltre %1 pagine o %2 oggetti): elaborazione interrotta.")
+        m_errors << QStringLiteral(
+            "Il report è troppo grande (oltre %1 pagine o %2 oggetti): elaborazione interrotta.")
                         .arg(kMaxPages)
                         .arg(kMaxItems);
     m_tooLong = true;
@@ -249,8 +247,8 @@ PreparedItem Builder::itemOf(const TfrxView& view)
 
 // Cuts a fragment at a height: what lies above stays on this page; what lies below, and
 // the lines of a memo that do not fit, continue at the top of the next.
-std::pair<Builder::Fragment, Builder::Fragment> Builder::split(const Fragment& fragment, double at,
-    bool freshPage) const
+std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
+    const Fragment& fragment, double at, bool freshPage) const
 {
     Fragment here, rest;
     here.height = at;
@@ -270,8 +268,8 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(const Fragment& f
         }
         if (item.kind == PreparedItem::Kind::Memo && item.lineHeight > 0) {
             const qsizetype total = item.lines.size();
-            qsizetype fit = static_cast<qsizetype>(
-                std::clamp(std::floor((at - item.box.top() - kInsetY) / item.lineHeight), 0.0, double(total)));
+            qsizetype fit = static_cast<qsizetype>(std::clamp(
+                std::floor((at - item.box.top() - kInsetY) / item.lineHeight), 0.0, double(total)));
             // A line taller than a whole page still has to go somewhere.
             if (fit == 0 && freshPage && item.box.top() <= 0)
                 fit = std::min<qsizetype>(1, total);
@@ -288,8 +286,8 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(const Fragment& f
                 bottom.lines = item.lines.mid(fit);
                 bottom.vAlign = TfrxVAlign::vaTop;
                 const double needed = double(total - fit) * item.lineHeight + 2 * kInsetY;
-                bottom.box = QRectF(item.box.left(), 0, item.box.width(),
-                    std::max(item.box.bottom() - at, needed));
+                bottom.box
+                    = QRectF(item.box.left(), 0, item.box.width(), std::max(item.box.bottom() - at, needed));
                 bottom.clip = bottom.box;
                 rest.height = std::max(rest.height, bottom.box.bottom());
                 rest.items.push_back(std::move(bottom));
@@ -298,14 +296,14 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(const Fragment& f
         }
         // Shapes and pictures are cut: the upper part here, the lower part continues.
         PreparedItem top = item;
-        top.clip = item.clip.intersected(QRectF(item.box.left(), item.box.top(), item.box.width(),
-            at - item.box.top()));
+        top.clip = item.clip.intersected(
+            QRectF(item.box.left(), item.box.top(), item.box.width(), at - item.box.top()));
         here.items.push_back(std::move(top));
         PreparedItem bottom = item;
         bottom.box.translate(0, -at);
         bottom.clip.translate(0, -at);
-        bottom.clip = bottom.clip.intersected(QRectF(bottom.box.left(), 0, bottom.box.width(),
-            bottom.box.bottom()));
+        bottom.clip
+            = bottom.clip.intersected(QRectF(bottom.box.left(), 0, bottom.box.width(), bottom.box.bottom()));
         rest.height = std::max(rest.height, bottom.box.bottom());
         rest.items.push_back(std::move(bottom));
     }

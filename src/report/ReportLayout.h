@@ -10,8 +10,7 @@ class QFont;
 // A built page: what is drawn where, in units from the sheet's top-left corner, with every
 // text evaluated and every split made. It keeps copies, so the template may change after a
 // build without touching what was built.
-struct PreparedItem
-{
+struct PreparedItem {
     enum class Kind { Memo, Picture, Shape };
     Kind kind = Kind::Shape;
     QRectF box;
@@ -32,8 +31,7 @@ struct PreparedItem
     bool smooth = false;
 };
 
-struct PreparedPage
-{
+struct PreparedPage {
     double paperWidthMm = 210;
     double paperHeightMm = 297;
     std::vector<PreparedItem> items;

@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-
 #include <utility>
 
 bool TfrxComponent::isBand() const
@@ -55,8 +54,7 @@ TfrxReport::~TfrxReport() = default;
 
 TfrxComponent* TfrxReport::FindObject(const QString& name) const
 {
-    auto matches
-        = [&name](const TfrxComponent& c) { return c.Name.compare(name, Qt::CaseInsensitive) == 0; };
+    auto matches = [&name](const TfrxComponent& c) { return c.Name.compare(name, Qt::CaseInsensitive) == 0; };
     for (const auto& page : Pages) {
         if (matches(*page))
             return page.get();
@@ -93,15 +91,9 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     return m_errors.isEmpty();
 }
 
-const std::vector<PreparedPage>& TfrxReport::preparedPages() const
-{
-    return m_prepared;
-}
+const std::vector<PreparedPage>& TfrxReport::preparedPages() const { return m_prepared; }
 
-int TfrxReport::preparedPageCount() const
-{
-    return static_cast<int>(m_prepared.size());
-}
+int TfrxReport::preparedPageCount() const { return static_cast<int>(m_prepared.size()); }
 
 void TfrxReport::paintPage(int index, QPainter& painter) const
 {

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -19,8 +18,7 @@ inline constexpr double kUnitsPerMm = 96.0 / 25.4;
 
 // Raised by the operations that the program must not survive silently: an object of the
 // wrong kind, a missing one, a template that cannot be used.
-class ReportError : public std::runtime_error
-{
+class ReportError : public std::runtime_error {
 public:
     explicit ReportError(const QString& message)
         : std::runtime_error(message.toStdString())
@@ -35,8 +33,7 @@ private:
 
 enum class TfrxKind { DataPage, ReportPage, ReportTitle, MasterData, Footer, Memo, Picture, Shape };
 
-class TfrxComponent
-{
+class TfrxComponent {
 public:
     explicit TfrxComponent(TfrxKind kind)
         : m_kind(kind)
@@ -57,8 +54,7 @@ private:
 };
 
 // An object with a box: memo, picture or shape.
-class TfrxView : public TfrxComponent
-{
+class TfrxView : public TfrxComponent {
 public:
     using TfrxComponent::TfrxComponent;
     double Left = 0;
@@ -70,16 +66,14 @@ public:
 enum class TfrxHAlign { haLeft, haCenter, haRight };
 enum class TfrxVAlign { vaTop, vaCenter, vaBottom };
 
-struct TfrxFont
-{
+struct TfrxFont {
     QString Name = QStringLiteral("Arial");
     double Height = 13.3333; // pixel height at 96 per inch (10 pt)
     bool Bold = false;
     QColor Color = QColor(0xFF000000u);
 };
 
-class TfrxMemoView : public TfrxView
-{
+class TfrxMemoView : public TfrxView {
 public:
     static constexpr TfrxKind Kind = TfrxKind::Memo;
     TfrxMemoView()
@@ -101,8 +95,7 @@ public:
     bool AllowExpressions = true;
 };
 
-class TfrxPictureView : public TfrxView
-{
+class TfrxPictureView : public TfrxView {
 public:
     static constexpr TfrxKind Kind = TfrxKind::Picture;
     TfrxPictureView()
@@ -114,8 +107,7 @@ public:
     bool HightQuality = false;
 };
 
-class TfrxShapeView : public TfrxView
-{
+class TfrxShapeView : public TfrxView {
 public:
     static constexpr TfrxKind Kind = TfrxKind::Shape;
     TfrxShapeView()
@@ -126,8 +118,7 @@ public:
     QColor FrameColor = QColor(0xFF000000u);
 };
 
-class TfrxBand : public TfrxComponent
-{
+class TfrxBand : public TfrxComponent {
 public:
     using TfrxComponent::TfrxComponent;
     double Top = 0; // design position: fixes nothing but the order in the designer
@@ -135,8 +126,7 @@ public:
     std::vector<std::unique_ptr<TfrxView>> Objects;
 };
 
-class TfrxReportTitle : public TfrxBand
-{
+class TfrxReportTitle : public TfrxBand {
 public:
     static constexpr TfrxKind Kind = TfrxKind::ReportTitle;
     TfrxReportTitle()
@@ -145,8 +135,7 @@ public:
     }
 };
 
-class TfrxMasterData : public TfrxBand
-{
+class TfrxMasterData : public TfrxBand {
 public:
     static constexpr TfrxKind Kind = TfrxKind::MasterData;
     TfrxMasterData()
@@ -157,8 +146,7 @@ public:
     bool AllowSplit = false;
 };
 
-class TfrxFooter : public TfrxBand
-{
+class TfrxFooter : public TfrxBand {
 public:
     static constexpr TfrxKind Kind = TfrxKind::Footer;
     TfrxFooter()
@@ -167,14 +155,12 @@ public:
     }
 };
 
-class TfrxPage : public TfrxComponent
-{
+class TfrxPage : public TfrxComponent {
 public:
     using TfrxComponent::TfrxComponent;
 };
 
-class TfrxDataPage : public TfrxPage
-{
+class TfrxDataPage : public TfrxPage {
 public:
     static constexpr TfrxKind Kind = TfrxKind::DataPage;
     TfrxDataPage()
@@ -185,8 +171,7 @@ public:
 
 enum class TfrxOrientation { poPortrait, poLandscape };
 
-class TfrxReportPage : public TfrxPage
-{
+class TfrxReportPage : public TfrxPage {
 public:
     static constexpr TfrxKind Kind = TfrxKind::ReportPage;
     static constexpr int kPaperA4 = 9;
@@ -222,16 +207,14 @@ private:
     TfrxOrientation m_orientation = TfrxOrientation::poPortrait;
 };
 
-struct TfrxPreviewOptions
-{
+struct TfrxPreviewOptions {
     enum Button { pbPrint = 1, pbZoom = 2, pbFullScreen = 4, pbClose = 8 };
     bool AllowEdit = false;
     int Buttons = pbPrint | pbZoom | pbFullScreen | pbClose;
     double Zoom = 1.0;
 };
 
-struct TfrxPrintOptions
-{
+struct TfrxPrintOptions {
     QString Printer = QStringLiteral("Default");
     int PrintOnSheet = 0;
     bool ShowDialog = true;
@@ -239,8 +222,7 @@ struct TfrxPrintOptions
 
 struct PreparedPage;
 
-class TfrxReport
-{
+class TfrxReport {
 public:
     TfrxReport();
     ~TfrxReport();
@@ -257,8 +239,7 @@ public:
 
     // FindObject converted to the kind the caller expects: a missing object or one of
     // another kind raises a ReportError at once.
-    template <class T>
-    T& FindObjectAs(const QString& name) const
+    template <class T> T& FindObjectAs(const QString& name) const
     {
         TfrxComponent* found = FindObject(name);
         if (!found)

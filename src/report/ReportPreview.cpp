@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace {
@@ -117,7 +116,8 @@ ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent)
     , m_report(report)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(QStringLiteral(" Anteprima di stampa") + (report.Name.isEmpty() ? QString() : QStringLiteral(" - ") + report.Name));
+    setWindowTitle(QStringLiteral(" Anteprima di stampa")
+        + (report.Name.isEmpty() ? QString() : QStringLiteral(" - ") + report.Name));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -201,10 +201,7 @@ void ReportPreview::printClick()
     }
 }
 
-void ReportPreview::zoomBy(double factor)
-{
-    setZoom(pages->zoom() * factor);
-}
+void ReportPreview::zoomBy(double factor) { setZoom(pages->zoom() * factor); }
 
 void ReportPreview::zoomChosen(int index)
 {

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QImage>
-
 #include <vector>
 
 class QAction;
@@ -13,8 +12,7 @@ class TfrxReport;
 
 // The pages of a built report, one below the other on a grey desk, drawn by the same
 // painting as print and PDF at the preview's zoom.
-class ReportPreviewPages : public QWidget
-{
+class ReportPreviewPages : public QWidget {
     Q_OBJECT
 public:
     ReportPreviewPages(const TfrxReport& report, QWidget* parent);
@@ -39,8 +37,7 @@ private:
 
 // The engine's preview window: modal, maximised, a toolbar with print, zoom, full screen
 // and close as the report's preview options allow; the pages cannot be edited.
-class ReportPreview : public QDialog
-{
+class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     ReportPreview(TfrxReport& report, QWidget* parent);

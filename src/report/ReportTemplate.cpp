@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <cmath>
 
 namespace {
@@ -19,14 +18,13 @@ constexpr double kMaxUnits = 100000;
 constexpr double kMaxPaperMm = 5000;
 constexpr int kMaxRowCount = 10000;
 
-struct Invalid
-{
+struct Invalid {
     QString reason;
 };
 
 [[noreturn]] void invalid(const QString& where, const QString& what)
 {
-    throw Invalid{ QStringLiteral("%1: %2").arg(where, what) };
+    throw Invalid { QStringLiteral("%1: %2").arg(where, what) };
 }
 
 QJsonObject objectAt(const QJsonValue& value, const QString& where)
@@ -36,8 +34,8 @@ QJsonObject objectAt(const QJsonValue& value, const QString& where)
     return value.toObject();
 }
 
-double number(const QJsonObject& o, const char* key, double fallback, double min, double max,
-    const QString& where)
+double number(
+    const QJsonObject& o, const char* key, double fallback, double min, double max, const QString& where)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined())
@@ -147,7 +145,8 @@ std::unique_ptr<TfrxView> readView(const QJsonObject& o, const QString& kind, co
         memo->Memo = lines(o, "Memo", where);
         memo->ParentFont = boolean(o, "ParentFont", true, where);
         if (o.contains(QLatin1String("Font"))) {
-            const QJsonObject font = objectAt(o.value(QLatin1String("Font")), where + QStringLiteral(".Font"));
+            const QJsonObject font
+                = objectAt(o.value(QLatin1String("Font")), where + QStringLiteral(".Font"));
             const QString fontWhere = where + QStringLiteral(".Font");
             memo->Font.Name = string(font, "Name", memo->Font.Name, fontWhere);
             memo->Font.Height = number(font, "Height", memo->Font.Height, 0.5, 2000, fontWhere);
@@ -191,7 +190,8 @@ std::unique_ptr<TfrxView> readView(const QJsonObject& o, const QString& kind, co
         readBox(*shape, o, where);
         shape->Color = colour(o, "Color", QColor(Qt::white), where);
         if (o.contains(QLatin1String("Frame"))) {
-            const QJsonObject frame = objectAt(o.value(QLatin1String("Frame")), where + QStringLiteral(".Frame"));
+            const QJsonObject frame
+                = objectAt(o.value(QLatin1String("Frame")), where + QStringLiteral(".Frame"));
             shape->FrameColor = colour(frame, "Color", shape->FrameColor, where + QStringLiteral(".Frame"));
         }
         return shape;
@@ -335,9 +335,9 @@ std::unique_ptr<TfrxReport> TfrxReport::fromJson(const QByteArray& json, QString
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     try {
         if (document.isNull())
-            throw Invalid{ QStringLiteral("modello non leggibile: %1").arg(parseError.errorString()) };
+            throw Invalid { QStringLiteral("modello non leggibile: %1").arg(parseError.errorString()) };
         if (!document.isObject())
-            throw Invalid{ QStringLiteral("report: atteso un oggetto") };
+            throw Invalid { QStringLiteral("report: atteso un oggetto") };
         return readReport(document.object());
     } catch (const Invalid& fault) {
         if (error)

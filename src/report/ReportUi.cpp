@@ -90,7 +90,8 @@ bool Print(TfrxReport& report, QWidget* parent)
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString name = report.Name.isEmpty() ? QStringLiteral("Stampa") : report.Name;
-        printer.setOutputFileName(QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf")));
+        printer.setOutputFileName(
+            QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf")));
     }
     if (!askPrinter(printer, parent))
         return false;
@@ -135,14 +136,8 @@ bool Print(TfrxReport& report, QWidget* parent)
     return true;
 }
 
-void setPrintDialogHandler(PrintDialogHandler handler)
-{
-    printDialogHandler() = std::move(handler);
-}
+void setPrintDialogHandler(PrintDialogHandler handler) { printDialogHandler() = std::move(handler); }
 
-void setPreviewHandler(PreviewHandler handler)
-{
-    previewHandler() = std::move(handler);
-}
+void setPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
 
 } // namespace ReportUi

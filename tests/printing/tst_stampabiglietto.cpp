@@ -34,8 +34,7 @@ QString poppler(const QString& tool, const QStringList& arguments)
 }
 
 // Counts the times a widget is shown.
-class ShowCounter : public QObject
-{
+class ShowCounter : public QObject {
 public:
     int shows = 0;
     bool eventFilter(QObject*, QEvent* event) override
@@ -52,8 +51,7 @@ const QString kPreviewFailure
 
 } // namespace
 
-class TestStampaBiglietto : public QObject
-{
+class TestStampaBiglietto : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,7 +86,7 @@ void TestStampaBiglietto::init()
 {
     QVERIFY(m_dir.isValid());
     QFile::remove(pdfPath());
-    m_windows = WindowSet{};
+    m_windows = WindowSet {};
     m_windows.programFolder = m_dir.path() + QLatin1Char('/');
     m_editor = std::make_unique<TfrmBiglietti>(m_windows);
     m_editor->lblNome->setText(QStringLiteral("Concerto"));
@@ -211,7 +209,8 @@ void TestStampaBiglietto::printsTheCardAsTyped()
 
     const QString info = poppler(QStringLiteral("pdfinfo"), { pdfPath() });
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))),
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))),
         qPrintable(info));
     const QString text = poppler(QStringLiteral("pdftotext"), { pdfPath(), QStringLiteral("-") });
     QCOMPARE(text.count(QStringLiteral("Biglietto n. 12")), 2);
@@ -240,15 +239,17 @@ void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
     QVERIFY(m_messages.isEmpty());
     const TfrxReport& report = *window.repBiglietto;
     for (const char* name : { "txtNum", "txtNum_A" })
-        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QStringLiteral("Biglietto n. "));
+        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(),
+            QStringLiteral("Biglietto n. "));
     for (const char* name : { "txtPrezzo", "txtPrezzo_A" })
-        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QStringLiteral("Prezzo: € "));
+        QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(),
+            QStringLiteral("Prezzo: € "));
     for (const char* name : { "txtEvento", "txtEvento_A", "txtLuogo", "txtLuogo_A", "txtSpettatore",
              "txtSpettatore_A", "txtPosto", "txtPosto_A", "txtScritta" })
         QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QString());
     // The placeholder logo of a card without one is what the ticket carries.
-    QCOMPARE(report.FindObjectAs<TfrxPictureView>(QStringLiteral("imgFoto")).Picture,
-        m_editor->logoPicture());
+    QCOMPARE(
+        report.FindObjectAs<TfrxPictureView>(QStringLiteral("imgFoto")).Picture, m_editor->logoPicture());
     QCOMPARE(report.preparedPageCount(), 1);
 }
 
@@ -319,7 +320,9 @@ void TestStampaBiglietto::templateWithoutTxtScritta()
     QVERIFY(!window.isVisible());
     // Every memo before the missing one was filled, in order.
     const TfrxReport& report = *window.repBiglietto;
-    auto text = [&](const char* name) { return report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(); };
+    auto text = [&](const char* name) {
+        return report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text();
+    };
     QCOMPARE(text("txtNum"), QStringLiteral("Biglietto n. 12"));
     QCOMPARE(text("txtPrezzo_A"), QStringLiteral("Prezzo: € 12,50"));
     QCOMPARE(text("txtLuogo_A"), QStringLiteral("Coro [polifonico]"));
@@ -420,7 +423,8 @@ void TestStampaBiglietto::editorCommandsOpenTheWindows()
     m_editor->cmdStampaClick();
     m_editor->cmdAnteprimaClick();
     poll.stop();
-    QCOMPARE(opened, QStringList({ QStringLiteral("TfrmStampaBiglietto"), QStringLiteral("TfrmAnteprimaBiglietto") }));
+    QCOMPARE(opened,
+        QStringList({ QStringLiteral("TfrmStampaBiglietto"), QStringLiteral("TfrmAnteprimaBiglietto") }));
     QVERIFY(m_editor->findChildren<TicketPrintWindow*>().isEmpty());
     QCOMPARE(m_printDialogs, 0);
 }

@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
-
 #include <cmath>
 
 // Helpers the report tests share: rendering a built page as a person would see it on a
@@ -35,10 +34,7 @@ inline QColor at(const QImage& image, double x, double y)
     return image.pixelColor(int(std::floor(x)), int(std::floor(y)));
 }
 
-inline bool isDark(const QColor& c)
-{
-    return c.red() < 110 && c.green() < 110 && c.blue() < 110;
-}
+inline bool isDark(const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
 
 // Runs a poppler tool on a file and returns its standard output; fails the test when the
 // tool is missing or fails.
@@ -55,8 +51,7 @@ inline QString poppler(const QString& tool, const QStringList& arguments)
 }
 
 // The bounding box of the pixels that match, inside area.
-template <class Match>
-QRect boundsOf(const QImage& image, const QRect& area, Match match)
+template <class Match> QRect boundsOf(const QImage& image, const QRect& area, Match match)
 {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (int y = area.top(); y <= area.bottom(); ++y) {

@@ -2,7 +2,6 @@
 // reader facing damaged input, expressions, memo drawing and page breaking.
 
 #include "ReportTestUtil.h"
-
 #include "report/ReportLayout.h"
 
 #include <QDate>
@@ -47,8 +46,7 @@ QString pdfText(const TfrxReport& report)
 
 } // namespace
 
-class TestReportEngine : public QObject
-{
+class TestReportEngine : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,8 +105,8 @@ void TestReportEngine::findObjectAsRefusesWrongKindAndMissing()
 
 void TestReportEngine::orientation()
 {
-    auto report = load(smallReport(
-        "", R"(, "LeftMargin": 1, "TopMargin": 2, "RightMargin": 3, "BottomMargin": 4)"));
+    auto report
+        = load(smallReport("", R"(, "LeftMargin": 1, "TopMargin": 2, "RightMargin": 3, "BottomMargin": 4)"));
     QVERIFY(report);
     TfrxReportPage& page = report->reportPage(1);
     page.SetOrientation(TfrxOrientation::poPortrait);
@@ -147,7 +145,8 @@ void TestReportEngine::readerRefusesDamagedTemplates_data()
     QTest::newRow("pages not a list") << QByteArray(R"({"Pages": 3})");
     QTest::newRow("page not an object") << QByteArray(R"({"Pages": ["Data"]})");
     QTest::newRow("no data page first") << QByteArray(R"({"Pages": [{"Kind": "TfrxReportPage"}]})");
-    QTest::newRow("unknown page kind") << QByteArray(R"({"Pages": [{"Kind": "TfrxDataPage"}, {"Kind": "X"}]})");
+    QTest::newRow("unknown page kind")
+        << QByteArray(R"({"Pages": [{"Kind": "TfrxDataPage"}, {"Kind": "X"}]})");
     QTest::newRow("name not a string") << QByteArray(R"({"Name": 5, "Pages": [{"Kind": "TfrxDataPage"}]})");
     QTest::newRow("unknown object kind") << smallReport(R"({"Name": "a", "Kind": "TfrxChartView"})");
     QTest::newRow("object not an object") << smallReport(R"(7)");
@@ -162,7 +161,8 @@ void TestReportEngine::readerRefusesDamagedTemplates_data()
     QTest::newRow("bad hex colour") << smallReport(R"({"Kind": "TfrxShapeView", "Color": "#GGFFFFFF"})");
     QTest::newRow("unknown alignment") << smallReport(R"({"Kind": "TfrxMemoView", "HAlign": "haJustify"})");
     QTest::newRow("bool as number") << smallReport(R"({"Kind": "TfrxMemoView", "WordWrap": 1})");
-    QTest::newRow("picture from disk") << smallReport(R"({"Kind": "TfrxPictureView", "Picture": "/etc/passwd"})");
+    QTest::newRow("picture from disk")
+        << smallReport(R"({"Kind": "TfrxPictureView", "Picture": "/etc/passwd"})");
     QTest::newRow("band objects not a list") << smallReport(R"({"Kind": "TfrxFooter", "Objects": {}})");
     QTest::newRow("row count huge") << smallReport(R"({"Kind": "TfrxMasterData", "RowCount": 1e9})");
     QTest::newRow("margins eat the page") << smallReport("", R"(, "LeftMargin": 60, "RightMargin": 40)");
@@ -232,12 +232,14 @@ void TestReportEngine::expressions_data()
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     QTest::newRow("date") << true << QStringLiteral("Stampa eseguita in data [DATE]")
                           << QStringLiteral("Stampa eseguita in data ") + today << true;
-    QTest::newRow("date twice, blanks inside") << true << QStringLiteral("[DATE]-[ DATE ]")
-                                               << today + QLatin1Char('-') + today << true;
-    QTest::newRow("date, expressions off") << false << QStringLiteral("[DATE]") << QStringLiteral("[DATE]") << true;
-    QTest::newRow("unknown, expressions off") << false << QStringLiteral("[Rossi]") << QStringLiteral("[Rossi]") << true;
-    QTest::newRow("unknown, expressions on") << true << QStringLiteral("Sig. [Rossi] [DATE]")
-                                             << QStringLiteral("Sig. [Rossi] ") + today << false;
+    QTest::newRow("date twice, blanks inside")
+        << true << QStringLiteral("[DATE]-[ DATE ]") << today + QLatin1Char('-') + today << true;
+    QTest::newRow("date, expressions off")
+        << false << QStringLiteral("[DATE]") << QStringLiteral("[DATE]") << true;
+    QTest::newRow("unknown, expressions off")
+        << false << QStringLiteral("[Rossi]") << QStringLiteral("[Rossi]") << true;
+    QTest::newRow("unknown, expressions on")
+        << true << QStringLiteral("Sig. [Rossi] [DATE]") << QStringLiteral("Sig. [Rossi] ") + today << false;
     QTest::newRow("unclosed bracket") << true << QStringLiteral("a [b") << QStringLiteral("a [b") << true;
     QTest::newRow("empty brackets") << true << QStringLiteral("[]") << QStringLiteral("[]") << false;
 }
@@ -282,7 +284,8 @@ void TestReportEngine::memoTooWideIsCutOnOneLine()
     const QRect ink = boundsOf(image, QRect(0, 0, image.width(), image.height()), isDark);
     QVERIFY(!ink.isNull());
     // Centred text wider than the box reaches both edges and stops there: cut, not wrapped.
-    QVERIFY2(ink.left() >= box.left() - 1 && ink.left() <= box.left() + 1, qPrintable(QString::number(ink.left())));
+    QVERIFY2(ink.left() >= box.left() - 1 && ink.left() <= box.left() + 1,
+        qPrintable(QString::number(ink.left())));
     QVERIFY2(ink.right() <= box.right() + 1 && ink.right() >= box.right() - 1,
         qPrintable(QString::number(ink.right())));
     QVERIFY(ink.top() >= box.top() && ink.bottom() <= box.bottom());
@@ -300,9 +303,12 @@ void TestReportEngine::memoAlignment_data()
     QTest::addColumn<QString>("vAlign");
     QTest::addColumn<QPoint>("expectedCorner"); // ink's top-left, ±2 px, -1 for "centred"
     // Box 37.8..226.8 across, 37.8..113.4 down; text inset 2 across and 1 down.
-    QTest::newRow("left top") << "haLeft" << "vaTop" << QPoint(40, 39);
-    QTest::newRow("right bottom") << "haRight" << "vaBottom" << QPoint(-2, -2);
-    QTest::newRow("centre middle") << "haCenter" << "vaCenter" << QPoint(-1, -1);
+    QTest::newRow("left top") << "haLeft"
+                              << "vaTop" << QPoint(40, 39);
+    QTest::newRow("right bottom") << "haRight"
+                                  << "vaBottom" << QPoint(-2, -2);
+    QTest::newRow("centre middle") << "haCenter"
+                                   << "vaCenter" << QPoint(-1, -1);
 }
 
 void TestReportEngine::memoAlignment()
@@ -310,11 +316,12 @@ void TestReportEngine::memoAlignment()
     QFETCH(QString, hAlign);
     QFETCH(QString, vAlign);
     QFETCH(QPoint, expectedCorner);
-    const QByteArray object = QStringLiteral(R"({"Name": "txtA", "Kind": "TfrxMemoView", "Left": 37.8, "Top": 37.8,
+    const QByteArray object
+        = QStringLiteral(R"({"Name": "txtA", "Kind": "TfrxMemoView", "Left": 37.8, "Top": 37.8,
         "Width": 188.98, "Height": 75.6, "WordWrap": false, "HAlign": "%1", "VAlign": "%2",
         "Font": {"Name": "Arial", "Height": 16}, "Memo": ["IIII"]})")
-                                  .arg(hAlign, vAlign)
-                                  .toUtf8();
+              .arg(hAlign, vAlign)
+              .toUtf8();
     auto report = load(smallReport(object.constData()));
     QVERIFY(report);
     QVERIFY(report->PrepareReport(true));
@@ -375,7 +382,7 @@ void TestReportEngine::splitBandContinuesLineByLine()
     double pitch = 0;
     for (const PreparedPage& page : pages) {
         for (const PreparedItem& item : page.items) {
-            if (item.kind != PreparedItem::Kind::Memo || item.lines == QStringList{ QStringLiteral("fine") })
+            if (item.kind != PreparedItem::Kind::Memo || item.lines == QStringList { QStringLiteral("fine") })
                 continue;
             printed += item.lines;
             pitch = item.lineHeight;
@@ -390,7 +397,7 @@ void TestReportEngine::splitBandContinuesLineByLine()
     // The footer is on the last page, below the body's last line.
     const PreparedPage& last = pages.back();
     const auto footer = std::find_if(last.items.begin(), last.items.end(),
-        [](const PreparedItem& i) { return i.lines == QStringList{ QStringLiteral("fine") }; });
+        [](const PreparedItem& i) { return i.lines == QStringList { QStringLiteral("fine") }; });
     QVERIFY(footer != last.items.end());
     const auto bodyPart = std::find_if(last.items.begin(), last.items.end(),
         [](const PreparedItem& i) { return i.lines.contains(QStringLiteral("riga 30")); });
@@ -446,7 +453,8 @@ void TestReportEngine::runawayObjectCountStops()
     for (int i = 0; i < 200; ++i)
         objects += QByteArray(i ? "," : "") + R"({"Kind": "TfrxShapeView", "Width": 1, "Height": 1})";
     auto report = load(smallReport(
-        (R"({"Name": "Dati", "Kind": "TfrxMasterData", "Height": 1, "RowCount": 10000, "Objects": [)" + objects + "]}")
+        (R"({"Name": "Dati", "Kind": "TfrxMasterData", "Height": 1, "RowCount": 10000, "Objects": [)"
+            + objects + "]}")
             .constData()));
     QVERIFY(report);
     QVERIFY(!report->PrepareReport(true));

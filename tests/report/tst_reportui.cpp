@@ -2,7 +2,6 @@
 // PDF file, or cancels) and the preview.
 
 #include "ReportTestUtil.h"
-
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
 #include "shell/MessageBox.h"
@@ -25,16 +24,17 @@ namespace {
 // A report of `pages` pages on 100 × 50 mm sheets: one memo line and a splitting band.
 std::unique_ptr<TfrxReport> pagesReport(int pages, const QString& text = QStringLiteral("Pagina di prova"))
 {
-    const QByteArray json = QStringLiteral(R"({"Name": "Prova", "PreviewOptions": {"Buttons": %1},
+    const QByteArray json
+        = QStringLiteral(R"({"Name": "Prova", "PreviewOptions": {"Buttons": %1},
         "Pages": [{"Name": "Data", "Kind": "TfrxDataPage"},
         {"Name": "Page1", "Kind": "TfrxReportPage", "PaperWidth": 100, "PaperHeight": 50, "PaperSize": 256,
          "Objects": [
             {"Name": "txtA", "Kind": "TfrxMemoView", "Left": 10, "Top": 10, "Width": 300, "Height": 20,
              "WordWrap": false, "Memo": ["%2"]},
             {"Name": "Dati", "Kind": "TfrxMasterData", "Height": %3, "AllowSplit": true}]}]})")
-                                 .arg(QStringLiteral(R"(["pbPrint", "pbZoom", "pbFullScreen", "pbClose"])"), text)
-                                 .arg(188.97 * pages - 10)
-                                 .toUtf8();
+              .arg(QStringLiteral(R"(["pbPrint", "pbZoom", "pbFullScreen", "pbClose"])"), text)
+              .arg(188.97 * pages - 10)
+              .toUtf8();
     QString error;
     auto report = TfrxReport::fromJson(json, &error);
     if (!report)
@@ -42,16 +42,14 @@ std::unique_ptr<TfrxReport> pagesReport(int pages, const QString& text = QString
     return report;
 }
 
-struct Recorded
-{
+struct Recorded {
     MsgStyle style;
     QString text;
 };
 
 } // namespace
 
-class TestReportUi : public QObject
-{
+class TestReportUi : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,9 +102,12 @@ void TestReportUi::printToPdfThroughTheDialog()
     QCOMPARE(docName, QStringLiteral("Prova")); // the job is named after the report
     const QString info = poppler(QStringLiteral("pdfinfo"), { file });
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +2\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +283(\\.\\d+)? x 14[12](\\.\\d+)? pts"))),
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Page size: +283(\\.\\d+)? x 14[12](\\.\\d+)? pts"))),
         qPrintable(info));
-    QCOMPARE(poppler(QStringLiteral("pdftotext"), { file, QStringLiteral("-") }).count(QStringLiteral("Pagina di prova")), 2);
+    QCOMPARE(poppler(QStringLiteral("pdftotext"), { file, QStringLiteral("-") })
+                 .count(QStringLiteral("Pagina di prova")),
+        2);
     // Without a printer the engine says so, in its own words, before offering the PDF file.
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         QCOMPARE(m_messages.size(), 1);
@@ -203,8 +204,8 @@ void TestReportUi::previewWindow()
     ReportPreview preview(*report, nullptr);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    for (QAction* action : { preview.actPrint, preview.actZoomIn, preview.actZoomOut, preview.actFullScreen,
-             preview.actClose })
+    for (QAction* action :
+        { preview.actPrint, preview.actZoomIn, preview.actZoomOut, preview.actFullScreen, preview.actClose })
         QVERIFY(action->isVisible());
     QCOMPARE(preview.lblPagine->text(), QStringLiteral("Pagina 1 di 2"));
 

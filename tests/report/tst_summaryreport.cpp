@@ -2,7 +2,6 @@
 // breaks across pages.
 
 #include "ReportTestUtil.h"
-
 #include "report/ReportLayout.h"
 #include "report/SummaryReport.h"
 
@@ -46,8 +45,7 @@ bool isBody(const PreparedItem& item)
 
 } // namespace
 
-class TestSummaryReport : public QObject
-{
+class TestSummaryReport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -108,7 +106,8 @@ void TestSummaryReport::sixtyLinesContinueOnSecondPage()
     SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Concerto"), lines);
     const auto& body = report->FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo"));
     QVERIFY(std::abs(body.Height - 769.32) < 1e-9);
-    QVERIFY(std::abs(report->FindObjectAs<TfrxMasterData>(QStringLiteral("MasterData")).Height - 779.32) < 1e-9);
+    QVERIFY(
+        std::abs(report->FindObjectAs<TfrxMasterData>(QStringLiteral("MasterData")).Height - 779.32) < 1e-9);
 
     QVERIFY(report->PrepareReport(true));
     QCOMPARE(report->preparedPageCount(), 2);
@@ -120,7 +119,7 @@ void TestSummaryReport::sixtyLinesContinueOnSecondPage()
 
     // Page 1: the title at the top margin, then the body up to the bottom margin.
     const PreparedItem* title = findItem(pages[0], [](const PreparedItem& i) {
-        return i.lines == QStringList{ QStringLiteral("Biglietti emessi per Concerto") };
+        return i.lines == QStringList { QStringLiteral("Biglietti emessi per Concerto") };
     });
     QVERIFY(title);
     QVERIFY(std::abs(title->box.top() - (kMargin + 3.77953)) < 0.01);
@@ -139,11 +138,13 @@ void TestSummaryReport::sixtyLinesContinueOnSecondPage()
     QVERIFY(std::abs(rest->box.top() - kMargin) < 0.01);
     const PreparedItem* footer = findItem(pages[1], isFooter);
     QVERIFY(footer);
-    const double lastLineBottom = rest->box.top() + ReportLayout::kInsetY + rest->lines.size() * rest->lineHeight;
+    const double lastLineBottom
+        = rest->box.top() + ReportLayout::kInsetY + rest->lines.size() * rest->lineHeight;
     QVERIFY(footer->box.top() > lastLineBottom);
     QVERIFY(footer->box.bottom() < pageBottom);
     QCOMPARE(footer->lines[0],
-        QStringLiteral("Stampa eseguita in data ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QStringLiteral("Stampa eseguita in data ")
+            + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
     // The rendered second page shows the footer's slate-grey bar below the last line.
     const QImage image = render(*report, 1);
@@ -167,12 +168,13 @@ void TestSummaryReport::emptyListPrintsTitleAndFooter()
     const QString file = dir.filePath(QStringLiteral("r.pdf"));
     QVERIFY(report->writePdf(file));
     const QString info = poppler(QStringLiteral("pdfinfo"), { file });
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))),
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Page size: +84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))),
         qPrintable(info));
     const QString text = poppler(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
     QVERIFY(text.contains(QStringLiteral("Riepilogo biglietti non pagati")));
-    QVERIFY(text.contains(
-        QStringLiteral("Stampa eseguita in data ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data ")
+        + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void TestSummaryReport::fillingAgainReplaces()
@@ -193,14 +195,15 @@ void TestSummaryReport::fillingAgainReplaces()
 void TestSummaryReport::bracketsInListPrintLiterally()
 {
     auto report = SummaryReport::loadTemplate();
-    const QStringList lines{ QStringLiteral("   1 [Rossi]            Via [DATE]") };
+    const QStringList lines { QStringLiteral("   1 [Rossi]            Via [DATE]") };
     SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per [Festa]"), lines);
     QVERIFY(report->PrepareReport(true));
     QVERIFY(report->errors().isEmpty());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("r.pdf"));
     QVERIFY(report->writePdf(file));
-    const QString text = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    const QString text
+        = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
     QVERIFY2(text.contains(QStringLiteral("Biglietti emessi per [Festa]")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("[Rossi]")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Via [DATE]")), qPrintable(text));

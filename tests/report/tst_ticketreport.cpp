@@ -2,7 +2,6 @@
 // the print windows fill it, rendered at 96 dpi and written as PDF.
 
 #include "ReportTestUtil.h"
-
 #include "report/ReportLayout.h"
 
 #include <QTemporaryDir>
@@ -12,8 +11,7 @@ using namespace ReportTest;
 
 namespace {
 
-struct Spec
-{
+struct Spec {
     const char* name;
     char kind; // S shape, P picture, M memo
     double left, top, width, height; // mm
@@ -106,15 +104,11 @@ QImage solid(int width, int height, const QColor& colour)
     return image;
 }
 
-bool isRed(const QColor& c)
-{
-    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
-}
+bool isRed(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
 } // namespace
 
-class TestTicketReport : public QObject
-{
+class TestTicketReport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -277,7 +271,8 @@ void TestTicketReport::logoFitsAndIsCentred()
     const QRect logo = boundsOf(image, QRect(30, 45, 200, 200), isRed);
     const double mm = kPxPerMm;
     QVERIFY2(std::abs(logo.left() - expectedMm.left() * mm) <= 1.5, qPrintable(QString::number(logo.left())));
-    QVERIFY2(std::abs(logo.right() + 1 - expectedMm.right() * mm) <= 1.5, qPrintable(QString::number(logo.right())));
+    QVERIFY2(std::abs(logo.right() + 1 - expectedMm.right() * mm) <= 1.5,
+        qPrintable(QString::number(logo.right())));
     QVERIFY2(std::abs(logo.top() - expectedMm.top() * mm) <= 1.5, qPrintable(QString::number(logo.top())));
     QVERIFY2(std::abs(logo.bottom() + 1 - expectedMm.bottom() * mm) <= 1.5,
         qPrintable(QString::number(logo.bottom())));
@@ -299,9 +294,8 @@ void TestTicketReport::logoScaledWithoutSmoothing()
     QVERIFY(report->PrepareReport(true));
     const QImage image = render(*report, 0);
     const QRect inside(44, 59, 160, 160);
-    const QRect greys = boundsOf(image, inside, [](const QColor& c) {
-        return c != QColor(Qt::black) && c != QColor(Qt::white);
-    });
+    const QRect greys = boundsOf(
+        image, inside, [](const QColor& c) { return c != QColor(Qt::black) && c != QColor(Qt::white); });
     QVERIFY(greys.isNull());
     QVERIFY(!boundsOf(image, inside, [](const QColor& c) { return c == QColor(Qt::black); }).isNull());
 }
@@ -346,7 +340,9 @@ void TestTicketReport::pdfIsOneVectorA4Page()
 
     const QString info = poppler(QStringLiteral("pdfinfo"), { file });
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))), qPrintable(info));
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))),
+        qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +Biglietto\n"))), qPrintable(info));
 
     const QString text = poppler(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
@@ -357,8 +353,8 @@ void TestTicketReport::pdfIsOneVectorA4Page()
     QVERIFY(text.contains(QStringLiteral("POSTO ASSEGNATO")));
 
     // Every font is embedded.
-    const QStringList fonts = poppler(QStringLiteral("pdffonts"), { file }).split(QLatin1Char('\n'),
-        Qt::SkipEmptyParts);
+    const QStringList fonts
+        = poppler(QStringLiteral("pdffonts"), { file }).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(fonts.size() > 2);
     for (const QString& line : fonts.mid(2))
         QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line));

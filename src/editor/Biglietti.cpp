@@ -16,6 +16,8 @@
 #include "storage/EventDefaults.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"
+#include "summaries/RiepDaPagare.h"
+#include "summaries/TrovaBiglietti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -944,6 +946,9 @@ void TfrmBiglietti::cmdGuidaClick()
 
 void TfrmBiglietti::cmdTrovaClick()
 {
+    TfrmTrovaBiglietti window(this);
+    window.lblMemory->setText(QStringLiteral("biglietti"));
+    window.exec();
 }
 
 void TfrmBiglietti::cmdAnteprimaClick()
@@ -961,6 +966,8 @@ void TfrmBiglietti::cmdStampaClick()
 
 void TfrmBiglietti::cmdNonPagatiClick()
 {
+    TfrmRiepDaPagare window(this);
+    window.exec();
 }
 
 void TfrmBiglietti::cmdExcelClick()

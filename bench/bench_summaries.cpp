@@ -1,0 +1,251 @@
+// The search and unpaid lists at the scale of a big season: 100 000 cards (105.5 MB).
+//
+// The floor is the archive's own read-all with decoding (EventArchive::readAll), measured in
+// the same run; every figure is also given as a multiple of it (vs_readall), because these
+// machines are shared and their absolute times wander. The window figures run from the
+// command to the list laid out and painted.
+
+#include "ArchiveGenerator.h"
+#include "editor/Biglietti.h"
+#include "report/ReportModel.h"
+#include "report/SummaryReport.h"
+#include "shell/WindowSet.h"
+#include "storage/EventArchive.h"
+#include "summaries/ListFinder.h"
+#include "summaries/RiepDaPagare.h"
+#include "summaries/SummaryLine.h"
+#include "summaries/SummaryListModel.h"
+#include "summaries/SummaryLists.h"
+#include "summaries/TrovaBiglietti.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr qint64 kCards = 100000;
+
+struct BigArchive
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Stagione.eve"));
+    bool ready = ArchiveGenerator::write(path, kCards);
+};
+
+const BigArchive& bigArchive()
+{
+    static const BigArchive archive;
+    return archive;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best of three read-alls; the first run also brings the file into the page cache.
+double readAllFloor()
+{
+    static const double floor = [] {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = Clock::now();
+            const auto records = EventArchive::readAll(bigArchive().path);
+            const double s = secondsSince(start);
+            if (records && qint64(records->size()) == kCards)
+                best = std::min(best, s);
+        }
+        return best;
+    }();
+    return floor;
+}
+
+// Runs one measured step per iteration, reporting its time and its multiple of the floor.
+template <class Setup, class Step>
+void measure(benchmark::State& state, Setup setup, Step step)
+{
+    if (!bigArchive().ready) {
+        state.SkipWithError("cannot write the archive");
+        return;
+    }
+    const double floor = readAllFloor();
+    double total = 0;
+    for (auto _ : state) {
+        auto context = setup();
+        const auto start = Clock::now();
+        step(context);
+        const double s = secondsSince(start);
+        state.SetIterationTime(s);
+        total += s;
+    }
+    state.counters["vs_readall"] = total / double(state.iterations()) / floor;
+}
+
+struct Editor
+{
+    WindowSet windows;
+    std::unique_ptr<TfrmBiglietti> editor;
+    Editor()
+    {
+        windows.programFolder = bigArchive().dir.path() + QLatin1Char('/');
+        editor = std::make_unique<TfrmBiglietti>(windows);
+        editor->lblNome->setText(QStringLiteral("Stagione"));
+        editor->lblFile->setText(bigArchive().path);
+    }
+};
+
+void ReadAllFloor(benchmark::State& state)
+{
+    measure(state, [] { return 0; }, [](int) { benchmark::DoNotOptimize(EventArchive::readAll(bigArchive().path)); });
+}
+
+void SearchAllBlank(benchmark::State& state)
+{
+    measure(state, [] { return 0; }, [](int) {
+        const auto entries = TicketSearch::search(bigArchive().path, {});
+        if (!entries || qint64(entries->size()) != kCards)
+            std::abort();
+    });
+}
+
+void SearchOneFilter(benchmark::State& state)
+{
+    TicketSearch::Filters filters;
+    filters[0] = QStringLiteral("rossi");
+    measure(state, [] { return 0; }, [&](int) { benchmark::DoNotOptimize(TicketSearch::search(bigArchive().path, filters)); });
+}
+
+void UnpaidList(benchmark::State& state)
+{
+    measure(state, [] { return 0; }, [](int) { benchmark::DoNotOptimize(UnpaidTickets::build(bigArchive().path)); });
+}
+
+// From the click on Cerca to the result face painted with its list.
+void SearchWindowAllBlank(benchmark::State& state)
+{
+    struct Context
+    {
+        std::unique_ptr<Editor> editor = std::make_unique<Editor>();
+        std::unique_ptr<TfrmTrovaBiglietti> window;
+    };
+    measure(
+        state,
+        [] {
+            Context c;
+            c.window = std::make_unique<TfrmTrovaBiglietti>(c.editor->editor.get());
+            c.window->show();
+            QApplication::processEvents();
+            return c;
+        },
+        [](Context& c) {
+            c.window->btnCerca->click();
+            c.window->repaint();
+            QApplication::processEvents();
+            if (c.window->lstRecords->model()->rowCount() != kCards)
+                std::abort();
+        });
+}
+
+// From the command that opens the window to the window painted with its list.
+void UnpaidWindow(benchmark::State& state)
+{
+    measure(
+        state, [] { return std::make_unique<Editor>(); },
+        [](std::unique_ptr<Editor>& e) {
+            TfrmRiepDaPagare window(e->editor.get());
+            window.show();
+            window.repaint();
+            QApplication::processEvents();
+            benchmark::DoNotOptimize(window.lstRecords->model()->rowCount());
+        });
+}
+
+// The one sort of 100 000 search lines, in archive order to begin with.
+void SortLines(benchmark::State& state)
+{
+    std::vector<SummaryEntry> lines;
+    const bool read = [&] {
+        EventArchive archive(bigArchive().path);
+        if (!archive.openForReading())
+            return false;
+        TicketRecord record;
+        for (qint64 position = 1; archive.read(record); ++position)
+            lines.push_back({ summaryLine(record, SummaryLayout::Search), position });
+        return true;
+    }();
+    if (!read) {
+        state.SkipWithError("cannot read the archive");
+        return;
+    }
+    measure(state, [&] { return lines; }, [](std::vector<SummaryEntry>& copy) { TicketSearch::sortEntries(copy); });
+}
+
+// Stampa on a list of 100 000 lines up to the print dialog: the template filled and the
+// report laid out (about 1 900 landscape pages).
+void PrintLayout(benchmark::State& state)
+{
+    const auto all = TicketSearch::search(bigArchive().path, {});
+    if (!all) {
+        state.SkipWithError("cannot read the archive");
+        return;
+    }
+    QStringList lines;
+    for (const SummaryEntry& entry : *all)
+        lines.append(entry.line);
+    auto report = SummaryReport::loadTemplate();
+    measure(state, [] { return 0; }, [&](int) {
+        SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Stagione"), lines);
+        report->PrepareReport(true);
+        benchmark::DoNotOptimize(report->preparedPageCount());
+    });
+    state.counters["pages"] = report->preparedPageCount();
+}
+
+// Trova over 100 000 lines with a text only the last line holds: the whole list is scanned.
+void FindInList(benchmark::State& state)
+{
+    std::vector<SummaryEntry> entries;
+    const auto all = TicketSearch::search(bigArchive().path, {});
+    if (!all) {
+        state.SkipWithError("cannot read the archive");
+        return;
+    }
+    entries = *all;
+    entries.back().line += QStringLiteral("zzqq");
+    measure(state, [] { return ListFinder(); }, [&](ListFinder& finder) {
+        if (finder.find(entries, 0, QStringLiteral("ZZQQ")) != int(entries.size()) - 1)
+            std::abort();
+    });
+}
+
+} // namespace
+
+BENCHMARK(ReadAllFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SearchAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SearchOneFilter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UnpaidList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SearchWindowAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UnpaidWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrintLayout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FindInList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "summaries/RiepDaPagare.h"
+
+#include "shell/Look.h"
+#include "summaries/SummaryListModel.h"
+#include "summaries/SummaryLists.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QColor kOutline { 0xAC, 0xC9, 0xE1 };
+
+} // namespace
+
+TfrmRiepDaPagare::TfrmRiepDaPagare(TfrmBiglietti* editor)
+    : SummaryWindow(editor,
+        { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
+            QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
+{
+    icoIstruzioni01 = Look::make<QLabel>(panContainer, "icoIstruzioni01", { 8, 67, 645, 31 });
+    icoIstruzioni01->setPixmap(instructions(findInstructions(), icoIstruzioni01->size(), false));
+}
+
+void TfrmRiepDaPagare::showEvent(QShowEvent* event)
+{
+    SummaryWindow::showEvent(event);
+    FormShow();
+}
+
+void TfrmRiepDaPagare::FormShow()
+{
+    m_finder.forget();
+    txtTrova->clear();
+    // Best effort and silent: what could be read is shown.
+    std::vector<SummaryEntry> entries;
+    try {
+        entries = UnpaidTickets::build(archivePath());
+    } catch (...) {
+    }
+    listModel()->setEntries(std::move(entries));
+    txtTrova->setFocus();
+}
+
+QString TfrmRiepDaPagare::reportTitle() const
+{
+    return QStringLiteral("Riepilogo biglietti non pagati");
+}

@@ -1,0 +1,158 @@
+#include "summaries/SummaryLists.h"
+
+#include "storage/EventArchive.h"
+#include "storage/Text.h"
+#include "summaries/SummaryLine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reads every record of the archive in order and hands each, with its 1-based position, to
+// visit. False when the archive cannot be opened or a record cannot be read; the records
+// visited before the failure stay visited.
+template <class Visit>
+bool forEachCard(const QString& archivePath, Visit visit)
+{
+    EventArchive archive(archivePath);
+    if (!archive.openForReading())
+        return false;
+    const qint64 count = archive.count();
+    TicketRecord record;
+    for (qint64 index = 0; index < count; ++index) {
+        if (!archive.read(record))
+            return false;
+        visit(record, index + 1);
+    }
+    // Every record is read; a complaint on closing a file only read loses nothing.
+    archive.close();
+    return true;
+}
+
+constexpr char16_t foldAZ(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// Text::compareFolded for lines known to agree, folded, before position from. Runs of equal
+// characters are skipped four at a time without folding: lines that tie on their first
+// columns mostly agree much further on (the same buyer, the same literals).
+int compareFoldedFrom(const QString& a, const QString& b, qsizetype from)
+{
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = std::min(from, n);
+    while (i < n) {
+        for (quint64 u, v; i + 4 <= n; i += 4) {
+            std::memcpy(&u, x + i, sizeof u);
+            std::memcpy(&v, y + i, sizeof v);
+            if (u != v)
+                break;
+        }
+        for (const qsizetype stop = std::min(i + 4, n); i < stop; ++i) {
+            const char16_t fx = foldAZ(x[i]);
+            const char16_t fy = foldAZ(y[i]);
+            if (fx != fy)
+                return fx < fy ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+namespace TicketSearch {
+
+int filterCount(const Filters& filters)
+{
+    return int(std::count_if(filters.begin(), filters.end(),
+        [](const QString& text) { return !Text::trimmed(text).isEmpty(); }));
+}
+
+int matchCount(const TicketRecord& record, const Filters& filters)
+{
+    int matches = 0;
+    for (int i = 0; i < kFilterCount; ++i) {
+        const QString& box = filters[i];
+        if (!box.isEmpty() && Text::containsFolded(record.text(kFilterFields[i]), box))
+            ++matches;
+    }
+    return matches;
+}
+
+bool isListed(const TicketRecord& record, const Filters& filters, int filterCount)
+{
+    // With no filter every card passes, and decoding ten fields per card would be waste.
+    return filterCount == 0 || matchCount(record, filters) >= filterCount;
+}
+
+std::optional<std::vector<SummaryEntry>> search(const QString& archivePath, const Filters& filters)
+{
+    const int n = filterCount(filters);
+    std::vector<SummaryEntry> entries;
+    const bool read = forEachCard(archivePath, [&](const TicketRecord& record, qint64 position) {
+        if (isListed(record, filters, n))
+            entries.push_back({ summaryLine(record, SummaryLayout::Search), position });
+    });
+    if (!read)
+        return std::nullopt;
+    sortEntries(entries);
+    return entries;
+}
+
+void sortEntries(std::vector<SummaryEntry>& entries)
+{
+    // The first kHead characters, folded, packed into integers with the first character
+    // highest: most comparisons end there without touching the lines, which over 100 000
+    // lines scattered in memory is most of the cost. A line shorter than that is filled up
+    // with code 0, which keeps the order; equal heads fall back to the lines themselves, and
+    // then to archive order.
+    constexpr qsizetype kHead = 16;
+    struct Key
+    {
+        std::array<quint64, kHead / 4> head {};
+        size_t index = 0;
+    };
+    std::vector<Key> keys(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QString& line = entries[i].line;
+        const qsizetype n = std::min(line.size(), kHead);
+        for (qsizetype k = 0; k < n; ++k)
+            keys[i].head[k / 4] |= quint64(foldAZ(line.at(k).unicode())) << (16 * (3 - k % 4));
+        keys[i].index = i;
+    }
+    std::sort(keys.begin(), keys.end(), [&entries](const Key& a, const Key& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order = compareFoldedFrom(entries[a.index].line, entries[b.index].line, kHead);
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    std::vector<SummaryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(entries[key.index]));
+    entries = std::move(sorted);
+}
+
+} // namespace TicketSearch
+
+namespace UnpaidTickets {
+
+bool isUnpaid(const TicketRecord& record)
+{
+    return record.paid() == TicketRecord::Paid::No;
+}
+
+std::vector<SummaryEntry> build(const QString& archivePath)
+{
+    std::vector<SummaryEntry> entries;
+    forEachCard(archivePath, [&](const TicketRecord& record, qint64 position) {
+        if (isUnpaid(record))
+            entries.push_back({ summaryLine(record, SummaryLayout::Unpaid), position });
+    });
+    return entries;
+}
+
+} // namespace UnpaidTickets

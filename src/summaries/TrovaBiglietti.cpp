@@ -1,0 +1,235 @@
+#include "summaries/TrovaBiglietti.h"
+
+#include "editor/Biglietti.h"
+#include "shell/Look.h"
+#include "shell/MessageBox.h"
+#include "storage/Text.h"
+#include "summaries/SummaryListModel.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QColor kOutline { 0x79, 0xA6, 0xCB };
+const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
+
+// The filter boxes in filter order: name, label, place; the highlight rectangle lies 4 units
+// out from the box on every side.
+struct FilterBox
+{
+    const char* box;
+    const char* label;
+    const char* highlight;
+    const char* caption;
+    QRect place;
+};
+
+const FilterBox kFilterBoxes[TicketSearch::kFilterCount] = {
+    { "txtAcquirente", "lblCampo01", "effCampo01", "Acquirente:", { 144, 133, 320, 22 } },
+    { "txtVia", "lblCampo02", "effCampo02", "Via e numero civico:", { 488, 133, 320, 22 } },
+    { "txtCitta", "lblCampo03", "effCampo03", "Città:", { 144, 195, 320, 22 } },
+    { "txtCel", "lblCampo04", "effCampo04", "Cellulare:", { 488, 195, 320, 22 } },
+    { "txtNum", "lblCampo05", "effCampo05", "Biglietto n.", { 144, 257, 320, 22 } },
+    { "txtPrezzo", "lblCampo06", "effCampo06", "Prezzo:", { 488, 257, 320, 22 } },
+    { "txtSpettatore", "lblCampo07", "effCampo07", "Nome spettatore:", { 144, 319, 320, 22 } },
+    { "txtPosto", "lblCampo08", "effCampo08", "Posto assegnato:", { 488, 319, 320, 22 } },
+    { "txtScritta", "lblCampo09", "effCampo09", "Luogo, data e ora inizio:", { 144, 381, 664, 22 } },
+    { "txtNote", "lblCampo10", "effCampo10", "Note:", { 144, 438, 664, 22 } },
+};
+
+void colour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TfrmTrovaBiglietti::TfrmTrovaBiglietti(TfrmBiglietti* editor)
+    : SummaryWindow(editor,
+        { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
+            QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
+{
+    buildResultFace();
+    buildFilterFace();
+}
+
+void TfrmTrovaBiglietti::buildFilterFace()
+{
+    using Look::make;
+    panAvvio = makePanel("panAvvio");
+    QWidget* p = panAvvio;
+    shpSpiega = make<Look::Backdrop>(p, "shpSpiega", { 8, 8, 817, 78 });
+    shpSpiega->setFill(Qt::white);
+    shpSpiega->setBorder(kOutline);
+    imgSpiega = make<QLabel>(p, "imgSpiega", { 18, 15, 771, 62 });
+    imgSpiega->setPixmap(instructions(
+        { QString::fromUtf8("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+                            "trovare e premere il pulsante Cerca."),
+            QStringLiteral("Lasciare in bianco tutti gli altri campi."),
+            QString::fromUtf8("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.") },
+        imgSpiega->size(), true));
+    shpSfondoCampi = make<Look::Backdrop>(p, "shpSfondoCampi", { 8, 96, 817, 382 });
+    shpSfondoCampi->setGradient(QColor(0x73, 0x9F, 0xC5), Qt::white);
+    shpSfondoCampi->setBorder(kOutline);
+    icoTrova01 = make<QLabel>(p, "icoTrova01", { 24, 112, 98, 350 });
+    icoTrova01->setPixmap(Look::art(QStringLiteral("trova_biglietti.svg"), icoTrova01->size()));
+
+    // Highlights first, so that each lies behind its box.
+    for (int i = 0; i < TicketSearch::kFilterCount; ++i) {
+        const FilterBox& f = kFilterBoxes[i];
+        effCampo[i] = make<Look::Backdrop>(p, f.highlight, f.place.adjusted(-4, -4, 4, 4));
+        effCampo[i]->setFill(Qt::yellow);
+        effCampo[i]->setBorder(QColor(0xFF, 0xFF, 0xC0), 2);
+        effCampo[i]->hide();
+    }
+    for (int i = 0; i < TicketSearch::kFilterCount; ++i) {
+        const FilterBox& f = kFilterBoxes[i];
+        lblCampo[i] = make<QLabel>(p, f.label, QRect(f.place.x(), f.place.y() - 21, f.place.width(), 19));
+        lblCampo[i]->setText(QString::fromUtf8(f.caption));
+        lblCampo[i]->setFont(Look::verdana(12));
+        filterBoxes[i] = make<QLineEdit>(p, f.box, f.place);
+        filterBoxes[i]->setFont(Look::verdana(12, true));
+        onEnter(filterBoxes[i], [this, i] { filterBoxes[(i + 1) % TicketSearch::kFilterCount]->setFocus(); });
+    }
+    txtAcquirente = filterBoxes[0];
+    txtVia = filterBoxes[1];
+    txtCitta = filterBoxes[2];
+    txtCel = filterBoxes[3];
+    txtNum = filterBoxes[4];
+    txtPrezzo = filterBoxes[5];
+    txtSpettatore = filterBoxes[6];
+    txtPosto = filterBoxes[7];
+    txtScritta = filterBoxes[8];
+    txtNote = filterBoxes[9];
+
+    btnAnnulla = make<QPushButton>(p, "btnAnnulla", { 8, 488, 150, 30 });
+    setUpButton(btnAnnulla, QStringLiteral("Chiudi"));
+    lblAttendere = make<QLabel>(p, "lblAttendere", { 185, 494, 440, 20 });
+    lblAttendere->setText(QStringLiteral("Ricerca schede in corso. Attendere..."));
+    lblAttendere->setFont(Look::verdana(10));
+    colour(lblAttendere, kDarkCyan);
+    lblAttendere->hide();
+    lblConta = make<QLabel>(p, "lblConta", { 641, 494, 30, 20 });
+    lblConta->setText(QStringLiteral("0"));
+    lblConta->hide();
+    btnCerca = make<QPushButton>(p, "btnCerca", { 675, 488, 150, 30 });
+    setUpButton(btnCerca, QStringLiteral("Cerca"));
+    btnCerca->installEventFilter(this);
+
+    for (int i = 0; i + 1 < TicketSearch::kFilterCount; ++i)
+        setTabOrder(filterBoxes[i], filterBoxes[i + 1]);
+    setTabOrder(txtNote, btnAnnulla);
+    setTabOrder(btnAnnulla, btnCerca);
+
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaBiglietti::btnAnnullaClick);
+    connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaBiglietti::btnCercaClick);
+}
+
+void TfrmTrovaBiglietti::buildResultFace()
+{
+    using Look::make;
+    QWidget* p = panContainer;
+    icoIstruzioni = make<QLabel>(p, "icoIstruzioni", { 8, 66, 642, 32 });
+    icoIstruzioni->setPixmap(instructions(findInstructions(), icoIstruzioni->size(), false));
+    lblTrovate = make<QLabel>(p, "lblTrovate", { 168, 494, 497, 22 });
+    lblTrovate->setFont(Look::verdana(10));
+    lblTrovate->setAlignment(Qt::AlignCenter);
+    colour(lblTrovate, kDarkCyan);
+    lblMemory = make<QLabel>(p, "lblMemory", { 577, 493, 80, 20 });
+    lblMemory->hide();
+    panContainer->hide();
+}
+
+void TfrmTrovaBiglietti::showEvent(QShowEvent* event)
+{
+    SummaryWindow::showEvent(event);
+    FormShow();
+}
+
+void TfrmTrovaBiglietti::FormShow()
+{
+    m_finder.forget();
+    txtTrova->clear();
+    txtAcquirente->setFocus();
+}
+
+bool TfrmTrovaBiglietti::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btnCerca && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        btnCercaMouseDown();
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < TicketSearch::kFilterCount; ++i)
+            if (watched == filterBoxes[i])
+                effCampo[i]->setVisible(event->type() == QEvent::FocusIn);
+    }
+    return SummaryWindow::eventFilter(watched, event);
+}
+
+void TfrmTrovaBiglietti::btnCercaMouseDown()
+{
+    lblAttendere->show();
+    // The search holds the event loop; paint the notice before it starts.
+    lblAttendere->repaint();
+}
+
+TicketSearch::Filters TfrmTrovaBiglietti::filters() const
+{
+    TicketSearch::Filters result;
+    for (int i = 0; i < TicketSearch::kFilterCount; ++i)
+        result[i] = filterBoxes[i]->text();
+    return result;
+}
+
+void TfrmTrovaBiglietti::btnCercaClick()
+{
+    const TicketSearch::Filters current = filters();
+    lblConta->setText(QString::number(TicketSearch::filterCount(current)));
+    listModel()->clear();
+    std::optional<std::vector<SummaryEntry>> found;
+    try {
+        found = TicketSearch::search(archivePath(), current);
+    } catch (...) {
+    }
+    // The notice speaks of a search in progress: it goes with the search, found or failed.
+    lblAttendere->hide();
+    if (!found) {
+        Msg::show(this, MsgStyle::Plain, Msg::archiveFailure());
+        return;
+    }
+    listModel()->setEntries(std::move(*found));
+    lblTrovate->setText(QStringLiteral("Il presente elenco contiene ") + QString::number(listModel()->rowCount())
+        + QStringLiteral(" schede."));
+    panContainer->show();
+    panAvvio->hide();
+    txtTrova->clear();
+    txtTrova->setFocus();
+}
+
+void TfrmTrovaBiglietti::btnAnnullaClick()
+{
+    close();
+}
+
+QString TfrmTrovaBiglietti::reportTitle() const
+{
+    return QStringLiteral("Biglietti emessi per ") + Text::trimmed(editor()->lblNome->text());
+}
+
+bool TfrmTrovaBiglietti::mayReload() const
+{
+    return Text::trimmed(lblMemory->text()) == QStringLiteral("biglietti");
+}
+
+void TfrmTrovaBiglietti::FormClose()
+{
+    SummaryWindow::FormClose();
+    lblAttendere->hide();
+}

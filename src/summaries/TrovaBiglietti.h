@@ -1,0 +1,64 @@
+#pragma once
+
+#include "summaries/SummaryLists.h"
+#include "summaries/SummaryWindow.h"
+
+#include <array>
+
+// The ticket search window: ten filter boxes on the first face (panAvvio); the cards that
+// pass them, as sorted search-layout lines, on the result face (panContainer), which
+// replaces it for good once a search has run. The editor's find command opens it, writes
+// "biglietti" into lblMemory and shows it modally.
+class TfrmTrovaBiglietti : public SummaryWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmTrovaBiglietti(TfrmBiglietti* editor);
+
+    // The filter face.
+    QWidget* panAvvio = nullptr;
+    Look::Backdrop* shpSpiega = nullptr;
+    QLabel* imgSpiega = nullptr;
+    Look::Backdrop* shpSfondoCampi = nullptr;
+    QLabel* icoTrova01 = nullptr;
+    QLineEdit* txtAcquirente = nullptr;
+    QLineEdit* txtVia = nullptr;
+    QLineEdit* txtCitta = nullptr;
+    QLineEdit* txtCel = nullptr;
+    QLineEdit* txtNum = nullptr;
+    QLineEdit* txtPrezzo = nullptr;
+    QLineEdit* txtSpettatore = nullptr;
+    QLineEdit* txtPosto = nullptr;
+    QLineEdit* txtScritta = nullptr;
+    QLineEdit* txtNote = nullptr;
+    // In the order of the filters and of TicketSearch::kFilterFields.
+    std::array<QLineEdit*, TicketSearch::kFilterCount> filterBoxes {};
+    std::array<QLabel*, TicketSearch::kFilterCount> lblCampo {};
+    std::array<Look::Backdrop*, TicketSearch::kFilterCount> effCampo {};
+    QPushButton* btnAnnulla = nullptr;
+    QLabel* lblAttendere = nullptr;
+    QLabel* lblConta = nullptr;
+    QPushButton* btnCerca = nullptr;
+
+    // The result face, beyond what every summary window has.
+    QLabel* icoIstruzioni = nullptr;
+    QLabel* lblTrovate = nullptr;
+    QLabel* lblMemory = nullptr;
+
+    void btnCercaMouseDown();
+    void btnCercaClick();
+    void btnAnnullaClick();
+
+protected:
+    QString reportTitle() const override;
+    bool mayReload() const override;
+    void FormClose() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFilterFace();
+    void buildResultFace();
+    void FormShow();
+    TicketSearch::Filters filters() const;
+};

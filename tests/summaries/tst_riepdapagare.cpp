@@ -1,0 +1,265 @@
+// The unpaid-list window driven as a user drives it, on archives built byte by byte.
+
+#include "CardFixture.h"
+#include "EditorFixture.h"
+#include "report/ReportUi.h"
+#include "shell/Look.h"
+#include "summaries/RiepDaPagare.h"
+#include "summaries/SummaryListModel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace CardFixture;
+
+namespace {
+
+QList<qint64> listedPositions(const TfrmRiepDaPagare& w)
+{
+    QList<qint64> result;
+    for (const SummaryEntry& e : w.listModel()->entries())
+        result.append(e.position);
+    return result;
+}
+
+int selectedRow(const QListView* list)
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void doubleClickRow(QListView* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at(30, list->visualRect(index).center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestRiepDaPagare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout();
+    void listsUnpaidInArchiveOrder();
+    void everyCardPaid();
+    void unreadableArchiveIsSilent();
+    void findInList();
+    void reloadLoadsClickedCard();
+    void keyboardOnly();
+    void closingEmptiesList();
+    void editorUnpaidCommandOpensWindow();
+};
+
+void TestRiepDaPagare::layout()
+{
+    EditorFixture f;
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
+    QCOMPARE(w.size(), QSize(862, 560));
+    QCOMPARE(w.panContainer->size(), QSize(833, 529));
+    QCOMPARE(w.icoIstruzioni01->geometry(), QRect(8, 67, 645, 31));
+    QCOMPARE(w.lblRigo03->text(), QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"));
+    QCOMPARE(w.btnStampa->text(), QStringLiteral("Stampa"));
+    QCOMPARE(w.btnChiudi->text(), QStringLiteral("Chiudi"));
+    QCOMPARE(w.btnTrova->text(), QStringLiteral("Trova"));
+    // The search window's count label and marker are not here.
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblTrovate")));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblMemory")));
+
+    // Focus starts in the find box; tab order: find box, list, Stampa, Trova, Chiudi.
+    QCOMPARE(QApplication::focusWidget(), w.txtTrova);
+    const QList<QWidget*> order = { w.txtTrova, w.lstRecords, w.btnStampa, w.btnTrova, w.btnChiudi };
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QTest::keyClick(order[i], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+    }
+}
+
+void TestRiepDaPagare::listsUnpaidInArchiveOrder()
+{
+    EditorFixture f;
+    QByteArray archive;
+    archive += card({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
+    archive += card({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
+    archive += card({ { Num, "3" }, { Acquirente, "Bruno" } }); // no mark at all
+    archive += card({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
+    archive += card({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
+        { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+
+    QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
+    const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
+    QCOMPARE(w.lstRecords->model()->index(1, 0).data().toString(),
+        QStringLiteral("Biglietto n. 5") + blanks(11) + QStringLiteral("  Alba") + blanks(22)
+            + QStringLiteral("  Cel. 3471112223") + blanks(5) + QStringLiteral("  Per: Ugo") + blanks(25)
+            + QStringLiteral("  Posto: B7") + blanks(13) + QStringLiteral("  Prezzo: ") + QChar(0x20AC)
+            + QStringLiteral(" 20,00"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestRiepDaPagare::everyCardPaid()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
+    QCOMPARE(f.messages[0].second, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestRiepDaPagare::unreadableArchiveIsSilent()
+{
+    EditorFixture f;
+    QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestRiepDaPagare::findInList()
+{
+    EditorFixture f;
+    QByteArray archive;
+    for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
+        archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
+    QTest::keyClick(w.txtTrova, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), w.btnTrova);
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 0);
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 2);
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 0);
+    w.txtTrova->setText(QStringLiteral("BIANCHI"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 0);
+    // Showing again forgets the remembered text: "rossi" is a new search from the top.
+    w.hide();
+    w.show();
+    QCOMPARE(w.txtTrova->text(), QString());
+    w.lstRecords->setCurrentIndex(w.lstRecords->model()->index(3, 0));
+    w.txtTrova->setText(QStringLiteral("rossi"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 0);
+}
+
+void TestRiepDaPagare::reloadLoadsClickedCard()
+{
+    // An unpaid card and a later paid one give the same line; only the unpaid one is listed,
+    // and a double-click loads that very card, not the later paid twin.
+    EditorFixture f;
+    const auto twin = [](const QByteArray& paid, const QByteArray& note) {
+        return card({ { Acquirente, "Mario Rossi" }, { Num, "12" }, { Prezzo, "15,00" }, { Note, note },
+            { Evento, "Concerto" }, { Pagato, paid } });
+    };
+    QVERIFY(writeFile(f.archivePath(),
+        card({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
+    f.editor->chkPagato->setChecked(true);
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QCOMPARE(listedPositions(w), (QList<qint64> { 2 }));
+    doubleClickRow(w.lstRecords, 0);
+
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor->txtNote->text(), QStringLiteral("da pagare"));
+    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Mario Rossi"));
+    QCOMPARE(f.editor->txtEvento->text(), QStringLiteral("Concerto"));
+    QVERIFY(!f.editor->chkPagato->isChecked());
+    QCOMPARE(f.editor->logoPicture(), TfrmBiglietti::placeholderPicture());
+}
+
+void TestRiepDaPagare::keyboardOnly()
+{
+    // Type, Enter to reach Trova, Enter to find, then Enter on the found entry loads it. No
+    // Enter ever prints: the dialog has no default button.
+    EditorFixture f;
+    QByteArray archive;
+    for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi" })
+        archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    bool printAsked = false;
+    ReportUi::setPrintDialogHandler([&](QPrinter&) {
+        printAsked = true;
+        return false;
+    });
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
+    QTest::keyClick(w.txtTrova, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.btnTrova);
+    QTest::keyClick(w.btnTrova, Qt::Key_Return);
+    QCOMPARE(selectedRow(w.lstRecords), 1);
+    QVERIFY(w.isVisible());
+    QTest::keyClick(w.lstRecords, Qt::Key_Return);
+    ReportUi::setPrintDialogHandler({});
+    QVERIFY(!printAsked);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Bruno Verdi"));
+}
+
+void TestRiepDaPagare::closingEmptiesList()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QCOMPARE(w.lstRecords->model()->rowCount(), 1);
+    QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    // Shown again, the list is built afresh.
+    w.show();
+    QCOMPARE(w.lstRecords->model()->rowCount(), 1);
+}
+
+void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kNo } })));
+    int listed = -1;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* w = qobject_cast<TfrmRiepDaPagare*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        modal = w->isModal() && w->parent() == f.editor.get();
+        listed = w->lstRecords->model()->rowCount();
+        QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.editor->cmdNonPagati, Qt::LeftButton);
+    QVERIFY(modal);
+    QCOMPARE(listed, 1);
+    QVERIFY(f.editor->findChildren<TfrmRiepDaPagare*>().isEmpty());
+}
+
+QTEST_MAIN(TestRiepDaPagare)
+#include "tst_riepdapagare.moc"

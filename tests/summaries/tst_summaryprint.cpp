@@ -1,0 +1,204 @@
+// The printout of both summary windows: Stampa lays the list out through the summary
+// template and prints it after the print dialog, which the tests answer with a PDF file.
+
+#include "CardFixture.h"
+#include "EditorFixture.h"
+#include "report/ReportModel.h"
+#include "report/ReportUi.h"
+#include "summaries/RiepDaPagare.h"
+#include "summaries/SummaryListModel.h"
+#include "summaries/TrovaBiglietti.h"
+
+#include <QDate>
+#include <QListView>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace CardFixture;
+
+namespace {
+
+// A poppler tool's output for a PDF file.
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf)
+{
+    const QString info = poppler(QStringLiteral("pdfinfo"), { pdf });
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The print dialog answered by writing to a PDF file; counts how often it was asked.
+struct PdfPrinter
+{
+    QString file;
+    int asked = 0;
+    bool accept = true;
+    explicit PdfPrinter(const QString& path)
+        : file(path)
+    {
+        ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return accept;
+        });
+    }
+    ~PdfPrinter() { ReportUi::setPrintDialogHandler({}); }
+};
+
+bool hasError(const EditorFixture& f)
+{
+    for (const auto& m : f.messages)
+        if (m.first == MsgStyle::Error || m.first == MsgStyle::Warning)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestSummaryPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are needed to read the printed pages");
+    }
+    void searchListPrintsInOrderOverTwoPages();
+    void unpaidListPrintsInArchiveOrder();
+    void emptyListPrintsTitleAndFooter();
+    void cancellingTheDialogPrintsNothing();
+};
+
+void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
+{
+    // Sixty cards in reverse order of their buyers; one buyer typed with brackets.
+    EditorFixture f;
+    QByteArray archive;
+    for (int i = 60; i >= 1; --i) {
+        const QByteArray buyer = i == 30 ? QByteArray("[Rossi]") : "Cliente " + QByteArray::number(100 + i);
+        archive += card({ { Acquirente, buyer }, { Num, QByteArray::number(i) }, { Prezzo, "10,00" } });
+    }
+    QVERIFY(writeFile(f.archivePath(), archive));
+    const QString pdf = f.dir.filePath(QStringLiteral("stampa.pdf"));
+    PdfPrinter printer(pdf);
+
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    QCOMPARE(w.lstRecords->model()->rowCount(), 60);
+    const QStringList shown = w.listModel()->lines();
+    // By the time the print dialog comes up the layout is done: its notice and the wait
+    // cursor are gone.
+    bool calmAtDialog = false;
+    ReportUi::setPrintDialogHandler([&](QPrinter& p) {
+        ++printer.asked;
+        calmAtDialog = !w.lblAttendereStampa->isVisible() && w.lblRigo03->isVisible() && !QApplication::overrideCursor();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QVERIFY(calmAtDialog);
+
+    QCOMPARE(printer.asked, 1);
+    QVERIFY(!hasError(f));
+    // The band of 60 lines (769.32 units) does not fit under the title: it goes on over a
+    // second page, and the footer follows the last line.
+    QCOMPARE(w.frxReport->FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo")).Memo, shown);
+    QCOMPARE(pageCount(pdf), 2);
+    const QString text = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    QVERIFY(text.contains(QStringLiteral("Biglietti emessi per Concerto")));
+    QVERIFY(text.contains(QStringLiteral("[Rossi]")));
+    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    // Every line, in the list's order.
+    qsizetype at = 0;
+    for (const QString& line : shown) {
+        const QString buyer = line.left(26).trimmed();
+        const qsizetype found = text.indexOf(buyer, at);
+        QVERIFY2(found >= 0, qPrintable(buyer));
+        at = found + buyer.size();
+    }
+    QVERIFY(text.indexOf(QStringLiteral("Stampa eseguita")) > at);
+
+    // A second print is the same report, not the lines twice.
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(printer.asked, 2);
+    QCOMPARE(pageCount(pdf), 2);
+    QCOMPARE(w.frxReport->FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo")).Memo.size(), 60);
+    // The list is untouched.
+    QCOMPARE(w.listModel()->lines(), shown);
+}
+
+void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
+{
+    EditorFixture f;
+    QByteArray archive;
+    archive += card({ { Num, "7" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
+    archive += card({ { Num, "8" }, { Acquirente, "Pagante" }, { Pagato, kSi } });
+    archive += card({ { Num, "9" }, { Acquirente, "Alfa" }, { Pagato, kNo } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    const QString pdf = f.dir.filePath(QStringLiteral("nonpagati.pdf"));
+    PdfPrinter printer(pdf);
+
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QVERIFY(!hasError(f));
+    QCOMPARE(pageCount(pdf), 1);
+    const QString text = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    QVERIFY(text.contains(QStringLiteral("Riepilogo biglietti non pagati")));
+    QVERIFY(!text.contains(QStringLiteral("Pagante")));
+    const qsizetype zeta = text.indexOf(QStringLiteral("Zeta"));
+    const qsizetype alfa = text.indexOf(QStringLiteral("Alfa"));
+    QVERIFY(zeta >= 0 && alfa > zeta);
+}
+
+void TestSummaryPrint::emptyListPrintsTitleAndFooter()
+{
+    EditorFixture f;
+    const QString pdf = f.dir.filePath(QStringLiteral("vuoto.pdf"));
+    PdfPrinter printer(pdf);
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(pageCount(pdf), 1);
+    const auto& band = w.frxReport->FindObjectAs<TfrxMasterData>(QStringLiteral("MasterData"));
+    QCOMPARE(band.Height, 10.0);
+    const QString text = poppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(text.contains(QStringLiteral("Riepilogo biglietti non pagati")));
+    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data")));
+}
+
+void TestSummaryPrint::cancellingTheDialogPrintsNothing()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
+    const QString pdf = f.dir.filePath(QStringLiteral("annullata.pdf"));
+    PdfPrinter printer(pdf);
+    printer.accept = false;
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 1);
+}
+
+QTEST_MAIN(TestSummaryPrint)
+#include "tst_summaryprint.moc"

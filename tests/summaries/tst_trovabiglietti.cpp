@@ -1,0 +1,465 @@
+// The search window driven as a user drives it: typing into the filter boxes, Cerca, Trova,
+// double-clicks on the list; the archives are built byte by byte.
+
+#include "CardFixture.h"
+#include "EditorFixture.h"
+#include "summaries/SummaryListModel.h"
+#include "shell/Look.h"
+#include "summaries/TrovaBiglietti.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace CardFixture;
+
+namespace {
+
+const QString kArchiveFailure = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")
+    + QStringLiteral("\n\r\n\r")
+    + QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+
+// Buyers sort in the order of the cards, except where a test says otherwise.
+QByteArray sampleArchive()
+{
+    QByteArray a;
+    a += card({ { Acquirente, "Anna Bianchi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Pagato, kSi } });
+    a += card({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "110,00" }, { Pagato, kNo } });
+    a += card({ { Acquirente, "Paolo Rossi" }, { Citta, "Milano" }, { Prezzo, "12,00" }, { Pagato, kNo } });
+    a += card({ { Acquirente, "Rita Verdi" }, { Citta, "Roma" }, { Prezzo, "8,00" }, { Note, "\xC8 socia" } });
+    return a;
+}
+
+// A position of the list's entries, top to bottom.
+QList<qint64> listedPositions(const TfrmTrovaBiglietti& w)
+{
+    QList<qint64> result;
+    for (const SummaryEntry& e : w.listModel()->entries())
+        result.append(e.position);
+    return result;
+}
+
+int selectedRow(const QListView* list)
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void doubleClickRow(QListView* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at(30, list->visualRect(index).center().y());
+    // A double-click is a press, a release, then the second press: the view takes the entry
+    // under the first press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestTrovaBiglietti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutAndFirstFace();
+    void enterCycleAndHighlights();
+    void busyNoticeOnMouseDown();
+    void searchThroughWindow_data();
+    void searchThroughWindow();
+    void countAndSortedList();
+    void emptyArchiveShowsResults();
+    void archiveFailureStaysOnFilters();
+    void findInList();
+    void findOnEmptyList();
+    void reloadLoadsClickedCard_data();
+    void reloadLoadsClickedCard();
+    void reloadNeedsMarker();
+    void closingEmptiesList();
+    void editorFindCommandOpensWindow();
+};
+
+void TestTrovaBiglietti::layoutAndFirstFace()
+{
+    EditorFixture f;
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
+    QCOMPARE(w.size(), QSize(862, 560));
+    QCOMPARE(w.panAvvio->size(), QSize(833, 529));
+    QVERIFY(w.panAvvio->isVisible());
+    QVERIFY(!w.panContainer->isVisible());
+    QVERIFY(!w.lblAttendere->isVisible());
+    QVERIFY(!w.lblConta->isVisible());
+    QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtScritta"))->geometry(), QRect(144, 381, 664, 22));
+    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("effCampo09"))->geometry(), QRect(140, 377, 672, 30));
+    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("effCampo04"))->geometry(), QRect(484, 191, 328, 30));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblCampo03"))->text(), QString::fromUtf8("Città:"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblCampo03"))->y(), 195 - 21);
+    QCOMPARE(w.btnCerca->text(), QStringLiteral("Cerca"));
+    QCOMPARE(w.btnAnnulla->text(), QStringLiteral("Chiudi"));
+    QCOMPARE(w.lstRecords->geometry(), QRect(16, 176, 801, 273));
+    QCOMPARE(w.lblRigo03->text(), QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"));
+    QCOMPARE(w.lblAttendere->text(), QStringLiteral("Ricerca schede in corso. Attendere..."));
+}
+
+void TestTrovaBiglietti::enterCycleAndHighlights()
+{
+    EditorFixture f;
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
+    QVERIFY(w.effCampo[0]->isVisible());
+
+    const QList<QLineEdit*> ring = { w.txtAcquirente, w.txtVia, w.txtCitta, w.txtCel, w.txtNum, w.txtPrezzo,
+        w.txtSpettatore, w.txtPosto, w.txtScritta, w.txtNote, w.txtAcquirente };
+    for (int i = 0; i + 1 < ring.size(); ++i) {
+        QTest::keyClick(ring[i], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ring[i + 1]);
+        const int shown = (i + 1) % 10;
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(w.effCampo[k]->isVisible(), k == shown);
+    }
+    // Enter moves the focus; it never runs the search.
+    QVERIFY(w.panAvvio->isVisible());
+    // Tab order after the filters: Chiudi, then Cerca.
+    w.txtNote->setFocus();
+    QTest::keyClick(w.txtNote, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.btnAnnulla);
+    QTest::keyClick(w.btnAnnulla, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.btnCerca);
+}
+
+void TestTrovaBiglietti::busyNoticeOnMouseDown()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QTest::mousePress(w.btnCerca, Qt::LeftButton);
+    QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
+    QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
+    QVERIFY(w.panContainer->isVisible());
+    // A search started from the keyboard shows no notice.
+    TfrmTrovaBiglietti w2(f.editor.get());
+    w2.show();
+    w2.btnCerca->setFocus();
+    QTest::keyClick(w2.btnCerca, Qt::Key_Space);
+    QVERIFY(w2.panContainer->isVisible());
+    QVERIFY(!w2.lblAttendere->isVisibleTo(w2.panAvvio));
+}
+
+void TestTrovaBiglietti::searchThroughWindow_data()
+{
+    QTest::addColumn<QStringList>("boxes"); // object names
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("filterCount");
+    QTest::addColumn<QList<qint64>>("listed");
+
+    QTest::newRow("ROSSI finds Mario Rossi") << QStringList { QStringLiteral("txtAcquirente") }
+                                             << QStringList { QStringLiteral("ROSSI") } << QStringLiteral("1")
+                                             << QList<qint64> { 2, 3 };
+    QTest::newRow("È does not find è") << QStringList { QStringLiteral("txtNote") }
+                                       << QStringList { QString::fromUtf8("è") } << QStringLiteral("1")
+                                       << QList<qint64> {};
+    QTest::newRow("È finds È") << QStringList { QStringLiteral("txtNote") } << QStringList { QString::fromUtf8("È") }
+                               << QStringLiteral("1") << QList<qint64> { 4 };
+    QTest::newRow("two filters together")
+        << QStringList { QStringLiteral("txtAcquirente"), QStringLiteral("txtCitta") }
+        << QStringList { QStringLiteral("rossi"), QStringLiteral("roma") } << QStringLiteral("2")
+        << QList<qint64> { 2 };
+    QTest::newRow("price 10 finds 10,00 and 110,00") << QStringList { QStringLiteral("txtPrezzo") }
+                                                     << QStringList { QStringLiteral("10") } << QStringLiteral("1")
+                                                     << QList<qint64> { 1, 2 };
+    QTest::newRow("a box of blanks") << QStringList { QStringLiteral("txtCitta") } << QStringList { QStringLiteral("   ") }
+                                     << QStringLiteral("0") << QList<qint64> { 1, 2, 3, 4 };
+    QTest::newRow("blank inside the buyer") << QStringList { QStringLiteral("txtAcquirente") }
+                                            << QStringList { QStringLiteral(" r") } << QStringLiteral("1")
+                                            << QList<qint64> { 2, 3 };
+}
+
+void TestTrovaBiglietti::searchThroughWindow()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, filterCount);
+    QFETCH(QList<qint64>, listed);
+
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    for (int i = 0; i < boxes.size(); ++i)
+        typeInto(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+
+    QCOMPARE(w.lblConta->text(), filterCount);
+    QCOMPARE(listedPositions(w), listed);
+    QCOMPARE(w.lblTrovate->text(),
+        QStringLiteral("Il presente elenco contiene %1 schede.").arg(listed.size()));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestTrovaBiglietti::countAndSortedList()
+{
+    EditorFixture f;
+    QByteArray archive;
+    archive += card({ { Acquirente, "zeta" } });
+    archive += card({ { Acquirente, "Alfa" }, { Cel, "3331234567" }, { Num, "12" }, { Spettatore, "Luca" },
+        { Posto, "A1" }, { Prezzo, "12,50" } });
+    archive += card({ { Acquirente, "beta" } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+
+    QVERIFY(w.panContainer->isVisible());
+    QVERIFY(!w.panAvvio->isVisible());
+    QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 3 schede."));
+    QCOMPARE(listedPositions(w), (QList<qint64> { 2, 3, 1 }));
+    const QString first = w.lstRecords->model()->index(0, 0).data().toString();
+    const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
+    QCOMPARE(first,
+        QStringLiteral("Alfa") + blanks(22) + QStringLiteral("  Cel. 3331234567") + blanks(5)
+            + QStringLiteral("  Biglietto n. 12") + blanks(10) + QStringLiteral("  Per: Luca") + blanks(24)
+            + QStringLiteral("  Posto: A1") + blanks(13) + QStringLiteral("  Prezzo: ") + QChar(0x20AC)
+            + QStringLiteral(" 12,50"));
+    QCOMPARE(QApplication::focusWidget(), w.txtTrova);
+}
+
+void TestTrovaBiglietti::emptyArchiveShowsResults()
+{
+    EditorFixture f;
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    QVERIFY(w.panContainer->isVisible());
+    QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
+    // A missing archive is created empty, as every opening does.
+    QVERIFY(QFile::exists(f.archivePath()));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestTrovaBiglietti::archiveFailureStaysOnFilters()
+{
+    EditorFixture f;
+    QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
+    QCOMPARE(f.messages[0].second, kArchiveFailure);
+    QVERIFY(w.panAvvio->isVisible());
+    QVERIFY(!w.panContainer->isVisible());
+    QVERIFY(!w.lblAttendere->isVisible());
+    QCOMPARE(w.txtAcquirente->text(), QStringLiteral("rossi"));
+}
+
+void TestTrovaBiglietti::findInList()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    // Rows: Anna Bianchi, Mario Rossi, Paolo Rossi, Rita Verdi.
+    QCOMPARE(selectedRow(w.lstRecords), -1);
+
+    QTest::keyClicks(w.txtTrova, QStringLiteral("ROSSI"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 1);
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 2);
+    // Past the last match the search goes on from the top.
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 1);
+
+    // A new text searches from the top again.
+    w.txtTrova->clear();
+    QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
+    QTest::keyClick(w.txtTrova, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.btnTrova);
+    QCOMPARE(selectedRow(w.lstRecords), 1); // Enter only moves the focus
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 3);
+
+    // No match: the selection stays.
+    w.txtTrova->setText(QStringLiteral("nessuno"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 3);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestTrovaBiglietti::findOnEmptyList()
+{
+    EditorFixture f;
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
+    QCOMPARE(f.messages[0].second, kEmptyList);
+}
+
+void TestTrovaBiglietti::reloadLoadsClickedCard_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<qint64>("position");
+    QTest::newRow("first of two equal lines") << 0 << qint64(3);
+    QTest::newRow("second of two equal lines") << 1 << qint64(7);
+    QTest::newRow("a line of its own") << 2 << qint64(5);
+}
+
+void TestTrovaBiglietti::reloadLoadsClickedCard()
+{
+    QFETCH(int, row);
+    QFETCH(qint64, position);
+
+    // Cards 3 and 7 give the same line: they differ only in fields the line leaves out.
+    EditorFixture f;
+    const auto twin = [](const QByteArray& via, const QByteArray& paid, const QByteArray& note) {
+        return card({ { Acquirente, "Mario Rossi" }, { Via, via }, { Citta, "Roma" }, { Cel, "3331234567" },
+            { Num, "12" }, { Prezzo, "15,00" }, { Spettatore, "Luca Rossi" }, { Posto, "Fila A 3" },
+            { Evento, "Concerto" }, { Luogo, "Serata di gala" }, { Scritta, "Teatro Verdi, 10/01/2027 ore 21" },
+            { Note, note }, { Pagato, paid } });
+    };
+    QByteArray archive;
+    for (int i = 1; i <= 7; ++i) {
+        if (i == 3)
+            archive += twin("Via Roma 1", kSi, "prima");
+        else if (i == 7)
+            archive += twin("Via Po 2", kNo, "seconda");
+        else if (i == 5)
+            archive += card({ { Acquirente, "Nadia Neri" }, { Num, "5" }, { Pagato, "??" } });
+        else
+            archive += card({ { Acquirente, "Zanetti" } });
+    }
+    QVERIFY(writeFile(f.archivePath(), archive));
+    // Card 7 has a logo of its own; the others have none.
+    QVERIFY(QDir().mkpath(f.windows.programFolder + QStringLiteral("Logo_Eventi")));
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(f.windows.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
+
+    // What the editor showed before; the paid box is ticked, so a card whose mark is
+    // neither "Sì" nor "No" must leave it ticked.
+    f.editor->txtAcquirente->setText(QStringLiteral("prima"));
+    f.editor->chkPagato->setChecked(true);
+
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.lblMemory->setText(QStringLiteral("biglietti"));
+    w.show();
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    QCOMPARE(listedPositions(w).mid(0, 3), (QList<qint64> { 3, 7, 5 }));
+    QCOMPARE(w.lstRecords->model()->index(0, 0).data(), w.lstRecords->model()->index(1, 0).data());
+
+    doubleClickRow(w.lstRecords, row);
+
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    QCOMPARE(f.editor->lblPosizione->text(), QString::number(position));
+    TfrmBiglietti& e = *f.editor;
+    if (position == 5) {
+        QCOMPARE(e.txtAcquirente->text(), QStringLiteral("Nadia Neri"));
+        QCOMPARE(e.txtVia->text(), QString());
+        QVERIFY(e.chkPagato->isChecked());
+        QCOMPARE(e.logoPicture(), TfrmBiglietti::placeholderPicture());
+        return;
+    }
+    QCOMPARE(e.txtAcquirente->text(), QStringLiteral("Mario Rossi"));
+    QCOMPARE(e.txtVia->text(), position == 3 ? QStringLiteral("Via Roma 1") : QStringLiteral("Via Po 2"));
+    QCOMPARE(e.txtCitta->text(), QStringLiteral("Roma"));
+    QCOMPARE(e.txtCel->text(), QStringLiteral("3331234567"));
+    QCOMPARE(e.txtNum->text(), QStringLiteral("12"));
+    QCOMPARE(e.txtPrezzo->text(), QStringLiteral("15,00"));
+    QCOMPARE(e.txtSpettatore->text(), QStringLiteral("Luca Rossi"));
+    QCOMPARE(e.txtPosto->text(), QStringLiteral("Fila A 3"));
+    QCOMPARE(e.txtEvento->text(), QStringLiteral("Concerto"));
+    QCOMPARE(e.txtLuogo->text(), QStringLiteral("Serata di gala"));
+    QCOMPARE(e.txtScritta->text(), QStringLiteral("Teatro Verdi, 10/01/2027 ore 21"));
+    QCOMPARE(e.txtNote->text(), position == 3 ? QStringLiteral("prima") : QStringLiteral("seconda"));
+    QCOMPARE(e.chkPagato->isChecked(), position == 3);
+    if (position == 7)
+        QCOMPARE(e.logoPicture().size(), QSize(40, 30));
+    else
+        QCOMPARE(e.logoPicture(), TfrmBiglietti::placeholderPicture());
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestTrovaBiglietti::reloadNeedsMarker()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    f.editor->txtAcquirente->setText(QStringLiteral("invariato"));
+    TfrmTrovaBiglietti w(f.editor.get()); // not opened from the editor: no marker
+    w.show();
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    doubleClickRow(w.lstRecords, 1);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("invariato"));
+    QCOMPARE(f.editor->lblPosizione->text(), QString());
+}
+
+void TestTrovaBiglietti::closingEmptiesList()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor.get());
+    w.show();
+    QTest::mousePress(w.btnCerca, Qt::LeftButton);
+    QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
+    QCOMPARE(w.lstRecords->model()->rowCount(), 4);
+    QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
+
+    // Chiudi on the filter face closes too.
+    TfrmTrovaBiglietti w2(f.editor.get());
+    w2.show();
+    QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
+    QVERIFY(!w2.isVisible());
+}
+
+void TestTrovaBiglietti::editorFindCommandOpensWindow()
+{
+    // The editor's find command: a fresh modal window marked "biglietti", owned by the
+    // editor and gone once closed; a double-click in it loads the card into the editor.
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    QString marker;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* w = qobject_cast<TfrmTrovaBiglietti*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        modal = w->isModal() && w->parent() == f.editor.get();
+        marker = w->lblMemory->text();
+        QTest::keyClicks(w->txtCitta, QStringLiteral("milano"));
+        QTest::mouseClick(w->btnCerca, Qt::LeftButton);
+        doubleClickRow(w->lstRecords, 0);
+    });
+    QTest::mouseClick(f.editor->cmdTrova, Qt::LeftButton);
+
+    QVERIFY(modal);
+    QCOMPARE(marker, QStringLiteral("biglietti"));
+    QVERIFY(f.editor->findChildren<TfrmTrovaBiglietti*>().isEmpty());
+    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Paolo Rossi"));
+}
+
+QTEST_MAIN(TestTrovaBiglietti)
+#include "tst_trovabiglietti.moc"

@@ -73,9 +73,10 @@ class TestSummaryPrint : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are needed to read the printed pages");
+        // The printed pages are read back with the poppler tools (package poppler-utils).
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+                && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+            "pdfinfo and pdftotext (poppler-utils) are needed to read the printed pages");
     }
     void searchListPrintsInOrderOverTwoPages();
     void unpaidListPrintsInArchiveOrder();

@@ -1,8 +1,9 @@
 // The search and unpaid lists at the scale of a big season: 100 000 cards (105.5 MB).
 //
 // The floor is the archive's own read-all with decoding (EventArchive::readAll), measured in
-// the same run; every figure is also given as a multiple of it (vs_readall), because these
-// machines are shared and their absolute times wander. The window figures run from the
+// the same run; every figure is also given as a multiple of it, in wall time (vs_readall)
+// and in processor time (cpu_vs_readall), because these machines are shared and their
+// absolute times wander. The window figures run from the
 // command to the list laid out and painted.
 
 #include "ArchiveGenerator.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -52,24 +54,41 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The best of three read-alls; the first run also brings the file into the page cache.
-double readAllFloor()
+double cpuSeconds()
 {
-    static const double floor = [] {
-        double best = 1e9;
-        for (int i = 0; i < 3; ++i) {
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Timing
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The best of five read-alls, in wall time and in processor time; the first run also brings
+// the file into the page cache.
+Timing readAllFloor()
+{
+    static const Timing floor = [] {
+        Timing best { 1e9, 1e9 };
+        for (int i = 0; i < 5; ++i) {
+            const double cpu = cpuSeconds();
             const auto start = Clock::now();
             const auto records = EventArchive::readAll(bigArchive().path);
-            const double s = secondsSince(start);
+            const double wall = secondsSince(start);
             if (records && qint64(records->size()) == kCards)
-                best = std::min(best, s);
+                best = { std::min(best.wall, wall), std::min(best.cpu, cpuSeconds() - cpu) };
         }
         return best;
     }();
     return floor;
 }
 
-// Runs one measured step per iteration, reporting its time and its multiple of the floor.
+// Runs one measured step per iteration, reporting its time and, best run against best run,
+// its multiple of the floor in wall time (vs_readall) and in processor time (cpu_vs_readall):
+// on a shared machine the second is the steadier.
 template <class Setup, class Step>
 void measure(benchmark::State& state, Setup setup, Step step)
 {
@@ -77,17 +96,20 @@ void measure(benchmark::State& state, Setup setup, Step step)
         state.SkipWithError("cannot write the archive");
         return;
     }
-    const double floor = readAllFloor();
-    double total = 0;
+    const Timing floor = readAllFloor();
+    Timing best { 1e9, 1e9 };
     for (auto _ : state) {
         auto context = setup();
+        const double cpu = cpuSeconds();
         const auto start = Clock::now();
         step(context);
-        const double s = secondsSince(start);
-        state.SetIterationTime(s);
-        total += s;
+        const double wall = secondsSince(start);
+        state.SetIterationTime(wall);
+        best = { std::min(best.wall, wall), std::min(best.cpu, cpuSeconds() - cpu) };
     }
-    state.counters["vs_readall"] = total / double(state.iterations()) / floor;
+    state.counters["best_ms"] = best.wall * 1000;
+    state.counters["vs_readall"] = best.wall / floor.wall;
+    state.counters["cpu_vs_readall"] = best.cpu / floor.cpu;
 }
 
 struct Editor
@@ -229,14 +251,14 @@ void FindInList(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadAllFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SearchAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SearchOneFilter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UnpaidList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SearchWindowAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UnpaidWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PrintLayout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadAllFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SearchAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SearchOneFilter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UnpaidList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SearchWindowAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UnpaidWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PrintLayout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FindInList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

@@ -10,15 +10,16 @@
 namespace {
 
 // Reads every record of the archive in order and hands each, with its 1-based position, to
-// visit. False when the archive cannot be opened or a record cannot be read; the records
-// visited before the failure stay visited.
-template <class Visit>
-bool forEachCard(const QString& archivePath, Visit visit)
+// visit; counted hears the number of records first. False when the archive cannot be
+// opened or a record cannot be read; the records visited before the failure stay visited.
+template <class Counted, class Visit>
+bool forEachCard(const QString& archivePath, Counted counted, Visit visit)
 {
     EventArchive archive(archivePath);
     if (!archive.openForReading())
         return false;
     const qint64 count = archive.count();
+    counted(count);
     TicketRecord record;
     for (qint64 index = 0; index < count; ++index) {
         if (!archive.read(record))
@@ -92,7 +93,9 @@ std::optional<std::vector<SummaryEntry>> search(const QString& archivePath, cons
 {
     const int n = filterCount(filters);
     std::vector<SummaryEntry> entries;
-    const bool read = forEachCard(archivePath, [&](const TicketRecord& record, qint64 position) {
+    // Room for every card at once: 100 000 entries are never moved while the list grows.
+    const auto reserve = [&entries](qint64 count) { entries.reserve(size_t(count)); };
+    const bool read = forEachCard(archivePath, reserve, [&](const TicketRecord& record, qint64 position) {
         if (isListed(record, filters, n))
             entries.push_back({ summaryLine(record, SummaryLayout::Search), position });
     });
@@ -106,10 +109,11 @@ void sortEntries(std::vector<SummaryEntry>& entries)
 {
     // The first kHead characters, folded, packed into integers with the first character
     // highest: most comparisons end there without touching the lines, which over 100 000
-    // lines scattered in memory is most of the cost. A line shorter than that is filled up
-    // with code 0, which keeps the order; equal heads fall back to the lines themselves, and
-    // then to archive order.
-    constexpr qsizetype kHead = 16;
+    // lines scattered in memory is most of the cost. 48 characters hold a search line's
+    // buyer and mobile columns, so only cards of one buyer with one number go on to the
+    // lines. A line shorter than that is filled up with code 0, which keeps the order; equal
+    // heads fall back to the lines themselves, and then to archive order.
+    constexpr qsizetype kHead = 48;
     struct Key
     {
         std::array<quint64, kHead / 4> head {};
@@ -148,7 +152,8 @@ bool isUnpaid(const TicketRecord& record)
 std::vector<SummaryEntry> build(const QString& archivePath)
 {
     std::vector<SummaryEntry> entries;
-    forEachCard(archivePath, [&](const TicketRecord& record, qint64 position) {
+    const auto reserve = [&entries](qint64 count) { entries.reserve(size_t(count)); };
+    forEachCard(archivePath, reserve, [&](const TicketRecord& record, qint64 position) {
         if (isUnpaid(record))
             entries.push_back({ summaryLine(record, SummaryLayout::Unpaid), position });
     });

@@ -270,7 +270,7 @@ void TfrmBiglietti::buildControls()
     chkPagato->setCursor(Qt::PointingHandCursor);
 
     // Hint line.
-    panInfo = Look::make<QLabel>(pan, "panInfo", QRect(22, 646, 950, 24));
+    panInfo = Look::make<QLabel>(pan, "panInfo", QRect(22, 650, 950, 20));
     panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     {
         QFont f(QStringLiteral("Tahoma"), 12);
@@ -424,15 +424,24 @@ void TfrmBiglietti::FormShow()
     // A new card starts with the logo of the event's first card. The event's remembered
     // values come whether or not that logo exists: an event whose first card has no logo
     // file yet must not lose them.
-    QImage first;
-    if (LogoFiles::ensureFolder(m_windows.programFolder)
-        && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first) == LogoFiles::Load::Loaded)
-        setLogo(first);
-    else
+    try {
+        QImage first;
+        if (LogoFiles::ensureFolder(m_windows.programFolder)
+            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first) == LogoFiles::Load::Loaded)
+            setLogo(first);
+        else
+            showPlaceholder();
+    } catch (...) {
         showPlaceholder();
+    }
 
-    lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
-    const EventDefaults defaults = EventDefaults::read(lblFileIni->text());
+    EventDefaults defaults;
+    try {
+        lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
+        defaults = EventDefaults::read(lblFileIni->text());
+    } catch (...) {
+        // The card starts empty: nothing of the previous event may remain.
+    }
     txtPrezzo->setText(defaults.Prezzo);
     txtEvento->setText(defaults.Evento);
     txtLuogo->setText(defaults.Luogo);
@@ -457,8 +466,14 @@ void TfrmBiglietti::FormClose()
     defaults.Luogo = txtLuogo->text();
     defaults.Scritta = txtScritta->text();
     QString error;
+    bool written = false;
+    try {
+        written = defaults.write(lblFileIni->text(), &error);
+    } catch (...) {
+        error = QStringLiteral("Unable to write to ") + lblFileIni->text();
+    }
     // A failed write is told, but the user still leaves the editor: nothing else is at stake.
-    if (!defaults.write(lblFileIni->text(), &error))
+    if (!written)
         Msg::show(this, MsgStyle::Error, error);
     // The start window appears before the editor goes, so a window is always on screen.
     if (m_windows.frmAvvio)

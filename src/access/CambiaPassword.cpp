@@ -94,6 +94,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(WindowSet& windows, QWidget* parent)
 
 void TfrmCambiaPassword::showEvent(QShowEvent* event)
 {
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

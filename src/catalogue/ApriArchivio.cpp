@@ -93,7 +93,12 @@ void TfrmApriArchivio::FormCreate()
 
 void TfrmApriArchivio::showEvent(QShowEvent* event)
 {
-    // Events created since the last visit appear at once.
+    // Events created since the last visit appear at once. A window restored from the task bar
+    // (a spontaneous show) keeps its list and selection.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     lblMemory->setText(kBackToStart);
     lblFile->clear();
     fillList();

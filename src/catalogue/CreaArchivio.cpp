@@ -81,7 +81,12 @@ void TfrmCreaArchivio::FormCreate()
 
 void TfrmCreaArchivio::showEvent(QShowEvent* event)
 {
-    // No name survives from an earlier visit.
+    // No name survives from an earlier visit; a window restored from the task bar (a
+    // spontaneous show) keeps what is being typed.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     txtFile->clear();
     txtFile->setFocus();
     QWidget::showEvent(event);

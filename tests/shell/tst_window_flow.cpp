@@ -40,7 +40,7 @@ private slots:
     void changePasswordAndBack();
     void creationAndBack();
     void selectionAndBack();
-    void openingEventShowsEditor();
+    void openingEventShowsEditorThenStartWindow();
     void photographsActLikeBars();
     void helpTwiceShowsSameTextInFreshWindows();
     void informationAndSplashAreFreshModalWindows();
@@ -170,7 +170,7 @@ void TstWindowFlow::selectionAndBack()
     QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
 }
 
-void TstWindowFlow::openingEventShowsEditor()
+void TstWindowFlow::openingEventShowsEditorThenStartWindow()
 {
     QFile f(m_set->programFolder + QStringLiteral("Concerto.eve"));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -185,6 +185,9 @@ void TstWindowFlow::openingEventShowsEditor()
     QCOMPARE(m_set->frmBiglietti->lblNome->text(), QStringLiteral("Concerto"));
     QCOMPARE(m_set->frmBiglietti->lblFile->text(), m_set->programFolder + QStringLiteral("Concerto.eve"));
     QVERIFY(m_set->frmBiglietti->isMaximized());
+    // Closing the editor brings back the start window, not the event selection window.
+    m_set->frmBiglietti->close();
+    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
 }
 
 void TstWindowFlow::photographsActLikeBars()

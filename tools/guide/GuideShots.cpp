@@ -1,0 +1,293 @@
+#include "GuideShots.h"
+
+#include "editor/Biglietti.h"
+#include "editor/LogoFiles.h"
+#include "report/ReportUi.h"
+#include "shell/MessageBox.h"
+#include "shell/OpenURL.h"
+#include "shell/WindowSet.h"
+#include "storage/EventArchive.h"
+#include "storage/EventDefaults.h"
+#include "storage/TicketRecord.h"
+#include "access/PasswordStore.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+const QString kEvent = QStringLiteral("Concerto di Primavera");
+const QSize kWorkingSize(1016, 713);
+
+struct SampleCard
+{
+    const char* acquirente;
+    const char* via;
+    const char* citta;
+    const char* cel;
+    const char* spettatore;
+    const char* posto;
+    const char* note;
+    bool pagato;
+};
+
+// Plausible cards, so the lists and the grid look like an organiser's real work.
+const SampleCard kCards[] = {
+    {"Maria Rossi", "Via Garibaldi 12", "Bologna", "3471234567", "Maria Rossi", "Platea, fila A, posto 1", "", true},
+    {"Giuseppe Bianchi", "Corso Italia 5", "Modena", "3389876543", "Luca Bianchi", "Platea, fila A, posto 2",
+        "Ritira il biglietto alla cassa", false},
+    {"Anna Verdi", "Piazza Maggiore 3", "Bologna", "3351122334", "Anna Verdi", "Platea, fila B, posto 7", "", true},
+    {"Paolo Esposito", "Via Roma 48", "Ferrara", "3204455667", "Sara Esposito", "Galleria, posto 12",
+        "Paga con bonifico", false},
+    {"Giulia Romano", "Via Mazzini 21", "Imola", "3298877665", "Giulia Romano", "Palco 2, posto 3", "", true},
+    {"Francesco Colombo", "Viale Carducci 9", "Bologna", "3396655443", "Marco Colombo", "Galleria, posto 13",
+        "Socio del circolo", false},
+};
+
+const QString kPrezzo = QStringLiteral("15,00");
+const QString kCaption = QStringLiteral("Orchestra giovanile e coro della città");
+const QString kScritta = QStringLiteral("Teatro Comunale, 21/03/2027 ore 21:00");
+
+void fail(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A square logo for the first card: what an organiser would load from a picture file.
+QImage sampleLogo()
+{
+    QImage logo(400, 400, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient fill(QPointF(160, 140), 260);
+    fill.setColorAt(0, QColor(0xE0, 0x4A, 0x3C));
+    fill.setColorAt(1, QColor(0x8B, 0x1A, 0x1A));
+    p.setBrush(fill);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(20, 20, 360, 360));
+    QFont note(QStringLiteral("DejaVu Sans"));
+    note.setPixelSize(230);
+    p.setFont(note);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(20, 0, 360, 360), Qt::AlignCenter, QString(QChar(0x266B)));
+    QFont words(QStringLiteral("DejaVu Sans"));
+    words.setPixelSize(38);
+    words.setBold(true);
+    p.setFont(words);
+    p.drawText(QRectF(20, 260, 360, 60), Qt::AlignCenter, QStringLiteral("PRIMAVERA"));
+    return logo;
+}
+
+// The sample program folder: the password file, one event with its cards, remembered
+// values and first logo.
+void fillProgramFolder(const QString& folder)
+{
+    QString error;
+    if (!PasswordStore(folder).store(QStringLiteral("mulinovelaport"), &error))
+        fail(error);
+
+    const QString archive = folder + kEvent + QStringLiteral(".eve");
+    int number = 0;
+    for (const SampleCard& c : kCards) {
+        TicketRecord r;
+        r.setText(TicketRecord::Acquirente, text(c.acquirente));
+        r.setText(TicketRecord::Via, text(c.via));
+        r.setText(TicketRecord::Citta, text(c.citta));
+        r.setText(TicketRecord::Cel, text(c.cel));
+        r.setText(TicketRecord::Num, QString::number(++number));
+        r.setText(TicketRecord::Prezzo, kPrezzo);
+        r.setText(TicketRecord::Spettatore, text(c.spettatore));
+        r.setText(TicketRecord::Posto, text(c.posto));
+        r.setText(TicketRecord::Evento, kEvent);
+        r.setText(TicketRecord::Luogo, kCaption);
+        r.setText(TicketRecord::Scritta, kScritta);
+        r.setText(TicketRecord::Note, text(c.note));
+        r.setPaid(c.pagato);
+        if (!EventArchive::appendCard(archive, r))
+            fail(QStringLiteral("Unable to write the sample archive ") + archive);
+    }
+
+    const EventDefaults defaults{kPrezzo, kEvent, kCaption, kScritta};
+    if (!defaults.write(EventDefaults::path(folder, kEvent), &error))
+        fail(error);
+
+    if (!LogoFiles::ensureFolder(folder) || !LogoFiles::save(LogoFiles::filePath(folder, kEvent, 1), sampleLogo()))
+        fail(QStringLiteral("Unable to write the sample logo"));
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// The client area as the user sees it, under a plain title bar bearing the window's caption,
+// so the reader recognises the window by its title.
+QImage framed(QWidget* window)
+{
+    settle();
+    const QImage client = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int bar = 26;
+    QImage shot(client.width() + 2, client.height() + bar + 1, QImage::Format_RGB32);
+    shot.fill(QColor(0x5A, 0x6B, 0x7D));
+    QPainter p(&shot);
+    QLinearGradient title(0, 0, 0, bar);
+    title.setColorAt(0, QColor(0xF4, 0xF6, 0xF8));
+    title.setColorAt(1, QColor(0xDD, 0xE2, 0xE8));
+    p.fillRect(QRect(1, 1, client.width(), bar - 1), title);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    p.setFont(font);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.drawText(QRect(10, 1, client.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignLeft,
+        window->windowTitle().trimmed());
+    p.drawImage(1, bar, client);
+    return shot;
+}
+
+// Working windows open maximised; the guide shows them at their design size.
+QImage framedWorking(QWidget* window)
+{
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(kWorkingSize);
+    return framed(window);
+}
+
+void click(QWidget* command)
+{
+    if (!command || !command->isVisible())
+        fail(QStringLiteral("Command not reachable: ") + (command ? command->objectName() : QStringLiteral("(none)")));
+    QTest::mouseClick(command, Qt::LeftButton);
+}
+
+// Runs trigger, which opens a modal window; once that window is up, onModal works with it
+// and the window is closed, which ends the trigger's own wait.
+void withModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& onModal)
+{
+    QWidget* before = QApplication::activeModalWidget();
+    bool seen = false;
+    auto* poll = new QTimer(qApp);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, qApp, [&, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            poll->stop();
+            seen = true;
+            settle();
+            onModal(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        } else if (waited.elapsed() > 20000) {
+            poll->stop();
+        }
+    });
+    poll->start(20);
+    trigger();
+    poll->deleteLater();
+    if (!seen)
+        fail(QStringLiteral("A window did not open"));
+}
+
+QImage icon(const QString& iconPath)
+{
+    QSvgRenderer svg(iconPath);
+    if (!svg.isValid())
+        fail(QStringLiteral("Unable to read the icon ") + iconPath);
+    QImage image(512, 512, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    svg.render(&p);
+    p.end();
+    // The PDF writer keeps an opaque picture smaller and sharper than one with an alpha channel.
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter o(&opaque);
+    o.drawImage(0, 0, image);
+    return opaque;
+}
+
+void takeAll(const QString& folder, QHash<QString, QImage>& shots)
+{
+    WindowSet windows;
+    windows.programFolder = folder;
+    TfrmBiglietti editor(windows);
+    editor.lblFile->setText(folder + kEvent + QStringLiteral(".eve"));
+    editor.lblNome->setText(kEvent);
+    editor.show();
+    settle();
+    click(editor.cmdPrimo);
+    if (editor.lblPosizione->text().trimmed() != QStringLiteral("1"))
+        fail(QStringLiteral("The editor did not show the first card"));
+    shots.insert(QStringLiteral("biglietti"), framedWorking(&editor));
+
+    withModal([&] { click(editor.cmdGuida); },
+        [&](QWidget* help) { shots.insert(QStringLiteral("guida"), framed(help)); });
+
+    withModal([&] { click(editor.cmdStampa); },
+        [&](QWidget* print) { shots.insert(QStringLiteral("stampa"), framed(print)); });
+
+    withModal([&] { click(editor.cmdAnteprima); },
+        [&](QWidget* confirm) {
+            shots.insert(QStringLiteral("anteprima"), framed(confirm));
+            auto* show = confirm->findChild<QPushButton*>(QStringLiteral("btnStampa"));
+            withModal([&] { click(show); },
+                [&](QWidget* preview) {
+                    preview->setWindowState(Qt::WindowNoState);
+                    preview->resize(kWorkingSize);
+                    shots.insert(QStringLiteral("anteprima-biglietto"), framed(preview));
+                });
+        });
+
+    withModal([&] { click(editor.cmdExcel); },
+        [&](QWidget* exportWindow) { shots.insert(QStringLiteral("esporta"), framed(exportWindow)); });
+
+    editor.hide();
+}
+
+} // namespace
+
+QHash<QString, QImage> GuideShots::take(const QString& iconPath, QString* error)
+{
+    QHash<QString, QImage> shots;
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        *error = QStringLiteral("Unable to create a temporary program folder");
+        return {};
+    }
+    const QString folder = dir.path() + u'/';
+    // Nothing may reach the desktop or wait on a box: links are dropped, boxes answered.
+    TMisc::setHandler([](const QString&) {});
+    Msg::setHandler([](MsgStyle, const QString&) { return MsgAnswer::Ok; });
+    try {
+        shots.insert(QStringLiteral("icona"), icon(iconPath));
+        fillProgramFolder(folder);
+        takeAll(folder, shots);
+    } catch (const std::exception& e) {
+        *error = QString::fromUtf8(e.what());
+        shots.clear();
+    }
+    Msg::setHandler({});
+    TMisc::setHandler({});
+    return shots;
+}

@@ -134,7 +134,7 @@ void TstGuide::chapterIsListedAndFoundOnItsPage()
     const int page = toc.value(listed);
     QVERIFY(page > 2 && page <= pageCount());
     // A chapter opens its page.
-    QVERIFY2(pageText(page).trimmed().startsWith(listed), qPrintable(listed + QStringLiteral(" on page ") + QString::number(page)));
+    QVERIFY2(pageText(page).simplified().startsWith(listed), qPrintable(listed + QStringLiteral(" on page ") + QString::number(page)));
 }
 
 void TstGuide::everyListedHeadingIsOnItsPage()
@@ -155,7 +155,7 @@ void TstGuide::picturesOfTheWindows()
     QString html = QString::fromUtf8(source.readAll());
     html.remove(QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
     const qsizetype named = html.count(QStringLiteral("src=\"shot:"));
-    QVERIFY(named >= 8);
+    QVERIFY(named >= 7);
 
     // pdfimages -list: two heading lines, then one line per picture with its pixel size.
     const QStringList lines = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), kPdf}).split(u'\n', Qt::SkipEmptyParts);

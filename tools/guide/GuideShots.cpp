@@ -3,6 +3,7 @@
 #include "editor/Biglietti.h"
 #include "editor/LogoFiles.h"
 #include "report/ReportUi.h"
+#include "shell/Look.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
 #include "shell/WindowSet.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>

@@ -15,7 +15,9 @@ template="$folder/corvalda.desktop.in"
 [ -f "$folder/corvalda.svg" ] || cp "$here/../resources/desktop/corvalda.svg" "$folder/"
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$apps"
-sed "s|@FOLDER@|$folder|g" "$template" > "$apps/corvalda.desktop"
+# The folder goes into a sed replacement: its "\", "|" and "&" must stay plain characters.
+replacement=$(printf '%s' "$folder" | sed 's/[\\|&]/\\&/g')
+sed "s|@FOLDER@|$replacement|g" "$template" > "$apps/corvalda.desktop"
 chmod 644 "$apps/corvalda.desktop"
 command -v update-desktop-database >/dev/null && update-desktop-database "$apps" || true
 echo "Added $apps/corvalda.desktop"

@@ -73,6 +73,7 @@ private slots:
     void installAgainKeepsChangedPassword();
     void installAgainReplacesProgramAndGuide();
     void portableArchiveHoldsTheProgramFolder();
+    void desktopEntryStartsTheProgramFromItsFolder();
 
 private:
     QString unpackPortableArchive(const QString& into);
@@ -168,6 +169,27 @@ void TstInstall::portableArchiveHoldsTheProgramFolder()
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
     QVERIFY(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
     QCOMPARE(readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+}
+
+// The opt-in desktop step, run from an installed folder whose path has a blank and an "&".
+void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.path() + QStringLiteral("/Rock & Roll");
+    QString output;
+    QVERIFY2(install(prefix, &output), qPrintable(output));
+    const QString folder = prefix + QStringLiteral("/corvalda");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/data"));
+    QVERIFY2(run(folder + QStringLiteral("/install-desktop.sh"), {}, &output, dir.path(), env), qPrintable(output));
+    const QString entry = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
+    QVERIFY2(entry.startsWith(QStringLiteral("[Desktop Entry]\n")), qPrintable(entry));
+    const QStringList lines = entry.split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Type=Application")));
+    QVERIFY(lines.contains(QStringLiteral("Exec=\"") + folder + QStringLiteral("/corvalda\"")));
+    QVERIFY(lines.contains(QStringLiteral("Path=") + folder));
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + folder + QStringLiteral("/corvalda.svg")));
+    QVERIFY(!entry.contains(QStringLiteral("@FOLDER@")));
 }
 
 QTEST_GUILESS_MAIN(TstInstall)

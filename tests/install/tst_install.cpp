@@ -73,6 +73,7 @@ private slots:
     void installAgainKeepsChangedPassword();
     void installAgainReplacesProgramAndGuide();
     void portableArchiveHoldsTheProgramFolder();
+    void unpackedProgramWorksInItsOwnFolder();
     void desktopEntryStartsTheProgramFromItsFolder();
 
 private:
@@ -169,6 +170,49 @@ void TstInstall::portableArchiveHoldsTheProgramFolder()
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
     QVERIFY(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
     QCOMPARE(readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+}
+
+// The unpacked program, started from another working folder, is driven through its windows
+// as a user would: the initial password, CREAZIONE EVENTI, a new event's name, APPLICA E
+// CHIUDI, then the exit icon. The driver is loaded into the unchanged program; the event's
+// archive must appear beside the program and nothing anywhere else.
+void TstInstall::unpackedProgramWorksInItsOwnFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = unpackPortableArchive(dir.path());
+    QVERIFY(!folder.isEmpty());
+    const QString elsewhere = dir.path() + QStringLiteral("/altrove");
+    const QString home = dir.path() + QStringLiteral("/home");
+    QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(home));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    // The system's font cache is the font library's own business, kept out of the check.
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CORVALDA_DRIVER));
+    // In a sanitizer build the driver comes before the sanitizer's runtime; that is fine here.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+        env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    env.insert(QStringLiteral("CORVALDA_DRIVE_PASSWORD"), QStringLiteral("MulinoVelaPort"));
+    env.insert(QStringLiteral("CORVALDA_DRIVE_EVENT"), QString::fromUtf8("Festa d'estate 2027"));
+
+    QString output;
+    QVERIFY2(run(folder + QStringLiteral("corvalda"), {}, &output, elsewhere, env), qPrintable(output));
+    QVERIFY2(output.contains(QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo.")),
+        qPrintable(output));
+
+    const QString archive = folder + QString::fromUtf8("Festa d'estate 2027.eve");
+    QVERIFY2(QFileInfo::exists(archive), qPrintable(output));
+    QCOMPARE(QFileInfo(archive).size(), 0);
+    QCOMPARE(entries(elsewhere), QStringList());
+    QCOMPARE(entries(home), QStringList());
+    QStringList expected = kShippedFiles;
+    expected.append(QString::fromUtf8("Festa d'estate 2027.eve"));
+    expected.sort();
+    QCOMPARE(entries(folder), expected);
 }
 
 // The opt-in desktop step, run from an installed folder whose path has a blank and an "&".

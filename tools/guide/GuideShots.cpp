@@ -1,12 +1,17 @@
 #include "GuideShots.h"
 
+#include "access/CambiaPassword.h"
+#include "access/Password.h"
+#include "catalogue/ApriArchivio.h"
+#include "catalogue/CreaArchivio.h"
 #include "editor/Biglietti.h"
+#include "shell/Avvio.h"
+#include "shell/Startup.h"
 #include "editor/LogoFiles.h"
 #include "report/ReportUi.h"
 #include "shell/Look.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/TicketRecord.h"
@@ -17,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -229,15 +236,48 @@ QImage icon(const QString& iconPath)
     return opaque;
 }
 
+// Follows the user's road: access, change of password, start window, a new event, the event
+// list, the sample event's first card and the windows its commands open.
 void takeAll(const QString& folder, QHash<QString, QImage>& shots)
 {
-    WindowSet windows;
-    windows.programFolder = folder;
-    TfrmBiglietti editor(windows);
-    editor.lblFile->setText(folder + kEvent + QStringLiteral(".eve"));
-    editor.lblNome->setText(kEvent);
-    editor.show();
+    ProgramWindows program(folder);
+    WindowSet& w = program.windows();
+
+    w.frmPassword->show();
     settle();
+    QTest::keyClicks(w.frmPassword->txtPassword, QStringLiteral("mulinovelaport"));
+    shots.insert(QStringLiteral("password"), framed(w.frmPassword));
+
+    click(w.frmPassword->btnCambiaPassword);
+    settle();
+    shots.insert(QStringLiteral("cambiapassword"), framed(w.frmCambiaPassword));
+    click(w.frmCambiaPassword->cmdEsci);
+    settle();
+
+    QTest::keyClicks(w.frmPassword->txtPassword, QStringLiteral("mulinovelaport"));
+    click(w.frmPassword->cmdOK);
+    settle();
+    shots.insert(QStringLiteral("avvio"), framedWorking(w.frmAvvio));
+
+    click(w.frmAvvio->btnApp01);
+    settle();
+    QTest::keyClicks(w.frmCreaArchivio->txtFile, QStringLiteral("Torneo di calcetto 2027"));
+    shots.insert(QStringLiteral("creaarchivio"), framedWorking(w.frmCreaArchivio));
+    click(w.frmCreaArchivio->btnApplica);
+    settle();
+
+    click(w.frmAvvio->btnApp02);
+    settle();
+    const QList<QListWidgetItem*> sample = w.frmApriArchivio->lstFiles->findItems(kEvent + QStringLiteral(".eve"), Qt::MatchExactly);
+    if (sample.size() != 1)
+        fail(QStringLiteral("The sample event is not listed"));
+    const QRect entry = w.frmApriArchivio->lstFiles->visualItemRect(sample.front());
+    QTest::mouseClick(w.frmApriArchivio->lstFiles->viewport(), Qt::LeftButton, {}, entry.center());
+    shots.insert(QStringLiteral("apriarchivio"), framedWorking(w.frmApriArchivio));
+    click(w.frmApriArchivio->btnApri);
+    settle();
+
+    TfrmBiglietti& editor = *w.frmBiglietti;
     click(editor.cmdPrimo);
     if (editor.lblPosizione->text().trimmed() != QStringLiteral("1"))
         fail(QStringLiteral("The editor did not show the first card"));
@@ -264,7 +304,10 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
     withModal([&] { click(editor.cmdExcel); },
         [&](QWidget* exportWindow) { shots.insert(QStringLiteral("esporta"), framed(exportWindow)); });
 
-    editor.hide();
+    editor.close();
+    settle();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
 }
 
 } // namespace

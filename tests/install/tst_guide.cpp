@@ -155,7 +155,7 @@ void TstGuide::picturesOfTheWindows()
     QString html = QString::fromUtf8(source.readAll());
     html.remove(QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
     const qsizetype named = html.count(QStringLiteral("src=\"shot:"));
-    QVERIFY(named >= 7);
+    QVERIFY(named >= 15);
 
     // pdfimages -list: two heading lines, then one line per picture with its pixel size.
     const QStringList lines = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), kPdf}).split(u'\n', Qt::SkipEmptyParts);

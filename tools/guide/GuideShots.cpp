@@ -301,6 +301,21 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
                 });
         });
 
+    withModal([&] { click(editor.cmdTrova); },
+        [&](QWidget* search) {
+            auto* city = search->findChild<QLineEdit*>(QStringLiteral("txtCitta"));
+            if (!city)
+                fail(QStringLiteral("No field txtCitta in the search window"));
+            QTest::keyClicks(city, QStringLiteral("Bologna"));
+            shots.insert(QStringLiteral("trova"), framed(search));
+            click(search->findChild<QPushButton*>(QStringLiteral("btnCerca")));
+            settle();
+            shots.insert(QStringLiteral("trova-risultati"), framed(search));
+        });
+
+    withModal([&] { click(editor.cmdNonPagati); },
+        [&](QWidget* unpaid) { shots.insert(QStringLiteral("riepilogo"), framed(unpaid)); });
+
     withModal([&] { click(editor.cmdExcel); },
         [&](QWidget* exportWindow) { shots.insert(QStringLiteral("esporta"), framed(exportWindow)); });
 

@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: installs what is missing, configures and builds.
 # Sourced, not run.
 
-CORVALDA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6svg6-dev libgl-dev
+CORVALDA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
   fonts-liberation2 fonts-dejavu-core libbenchmark-dev poppler-utils)
 
 corvalda_install() {

@@ -183,6 +183,10 @@ void Builder::place(const Fragment& fragment)
     const QPointF offset = m_origin + QPointF(0, m_y);
     auto& items = m_pages.back().items;
     for (PreparedItem item : fragment.items) {
+        if (item.skippedLines > 0) {
+            item.lines = item.lines.mid(item.skippedLines);
+            item.skippedLines = 0;
+        }
         item.box.translate(offset);
         item.clip.translate(offset);
         items.push_back(std::move(item));
@@ -267,7 +271,7 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
             continue;
         }
         if (item.kind == PreparedItem::Kind::Memo && item.lineHeight > 0) {
-            const qsizetype total = item.lines.size();
+            const qsizetype total = item.lines.size() - item.skippedLines;
             qsizetype fit = static_cast<qsizetype>(std::clamp(
                 std::floor((at - item.box.top() - kInsetY) / item.lineHeight), 0.0, double(total)));
             // A line taller than a whole page still has to go somewhere.
@@ -275,7 +279,8 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
                 fit = std::min<qsizetype>(1, total);
             if (fit > 0) {
                 PreparedItem top = item;
-                top.lines = item.lines.mid(0, fit);
+                top.lines = item.lines.mid(item.skippedLines, fit);
+                top.skippedLines = 0;
                 top.vAlign = TfrxVAlign::vaTop;
                 top.box.setBottom(at);
                 top.clip = top.box;
@@ -283,7 +288,7 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
             }
             if (fit < total) {
                 PreparedItem bottom = item;
-                bottom.lines = item.lines.mid(fit);
+                bottom.skippedLines = item.skippedLines + fit; // shares the list
                 bottom.vAlign = TfrxVAlign::vaTop;
                 const double needed = double(total - fit) * item.lineHeight + 2 * kInsetY;
                 bottom.box

@@ -24,6 +24,10 @@ struct PreparedItem {
     TfrxHAlign hAlign = TfrxHAlign::haLeft;
     TfrxVAlign vAlign = TfrxVAlign::vaTop;
     double lineHeight = 0;
+    // While a long memo is broken over pages, the lines already placed on earlier pages are
+    // skipped rather than copied away, so breaking n lines costs O(n), not O(n^2). Placed items
+    // always have it at 0.
+    qsizetype skippedLines = 0;
 
     // Pictures.
     QImage picture;

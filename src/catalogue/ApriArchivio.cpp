@@ -194,9 +194,5 @@ void TfrmApriArchivio::btnAnnullaClick()
 
 void TfrmApriArchivio::imgGuidaClick()
 {
-    auto* frm = new TfrmGuida(this, m_windows.programFolder);
-    frm->lblTitolo->setText(QStringLiteral("Gestione eventi"));
-    frm->txtGuida->setText(catalogueHelpText());
-    frm->exec();
-    delete frm;
+    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
 }

@@ -152,11 +152,7 @@ void TfrmCreaArchivio::btnAnnullaClick()
 
 void TfrmCreaArchivio::imgGuidaClick()
 {
-    auto* frm = new TfrmGuida(this, m_windows.programFolder);
-    frm->lblTitolo->setText(QStringLiteral("Gestione eventi"));
-    frm->txtGuida->setText(catalogueHelpText());
-    frm->exec();
-    delete frm;
+    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
 }
 
 void TfrmCreaArchivio::closeEvent(QCloseEvent* event)

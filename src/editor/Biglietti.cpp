@@ -952,11 +952,9 @@ void TfrmBiglietti::btnWhatsAppClick()
 
 void TfrmBiglietti::cmdGuidaClick()
 {
-    TfrmGuida help(this, m_windows.programFolder);
-    help.lblTitolo->setText(QStringLiteral("Gestione biglietti"));
     // The editor's part of the start help: its paragraphs 6 to 15.
-    help.txtGuida->setText(startHelpParagraphs().mid(5, 10).join(HelpTexts::kParagraphSeparator));
-    help.exec();
+    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Gestione biglietti"),
+        startHelpParagraphs().mid(5, 10).join(HelpTexts::kParagraphSeparator));
 }
 
 void TfrmBiglietti::cmdTrovaClick()

@@ -369,10 +369,8 @@ void TfrmExpBiglietti::cmdEsportaClick()
 
 void TfrmExpBiglietti::cmdGuidaClick()
 {
-    TfrmGuida help(this, m_programFolder);
-    help.lblTitolo->setText(QStringLiteral("Esportazione archivio biglietti in Excel"));
-    help.txtGuida->setText(exportHelpText());
-    help.exec();
+    TfrmGuida::showHelp(
+        this, m_programFolder, QStringLiteral("Esportazione archivio biglietti in Excel"), exportHelpText());
 }
 
 void TfrmExpBiglietti::cmdEsciClick()

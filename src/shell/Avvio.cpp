@@ -146,11 +146,7 @@ void TfrmAvvio::imgInfoClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
-    auto* frm = new TfrmGuida(this, m_windows.programFolder);
-    frm->lblTitolo->setText(QStringLiteral("Uno sguardo a Corvalda"));
-    frm->txtGuida->setText(startHelpText());
-    frm->exec();
-    delete frm;
+    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Uno sguardo a Corvalda"), startHelpText());
 }
 
 void TfrmAvvio::imgCopyrightClick()

@@ -99,3 +99,11 @@ void TfrmGuida::lnkWebMouseUp()
 {
     Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
 }
+
+void TfrmGuida::showHelp(QWidget* owner, const QString& programFolder, const QString& title, const QString& text)
+{
+    TfrmGuida help(owner, programFolder);
+    help.lblTitolo->setText(title);
+    help.txtGuida->setText(text);
+    help.exec();
+}

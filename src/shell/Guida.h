@@ -36,6 +36,10 @@ public:
     // the running executable.
     explicit TfrmGuida(QWidget* parent, const QString& programFolder = QString());
 
+    // Every help command does the same: a fresh window owned by the asking one, its title and
+    // text filled in, shown modally and destroyed on closing.
+    static void showHelp(QWidget* owner, const QString& programFolder, const QString& title, const QString& text);
+
     Look::Backdrop* shpSfondo;
     QLabel* imgLogo;
     QLabel* lblTitolo;

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-corvalda_install
+corvalda_install clang-format
+tools/format.sh --check
 corvalda_build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 600 -j2

@@ -14,16 +14,12 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-
 #include <random>
 #include <vector>
 
 namespace ArchiveGenerator {
 
-inline QStringList splitList(const char* words)
-{
-    return QString::fromUtf8(words).split(QLatin1Char('|'));
-}
+inline QStringList splitList(const char* words) { return QString::fromUtf8(words).split(QLatin1Char('|')); }
 
 // Card number n (from 1) of the archive made with this seed.
 inline TicketRecord card(qint64 n, quint32 seed = 1)
@@ -37,12 +33,13 @@ inline TicketRecord card(qint64 n, quint32 seed = 1)
     static const QStringList streets = splitList(
         "Via Roma|Via Garibaldi|Corso Vittorio Emanuele II|Piazza della Libertà|Via Mazzini|"
         "Viale dei Mille|Via Cavour|Vicolo Stretto|Via XX Settembre|Largo Fiorentini|Via Sant'Agnese");
-    static const QStringList towns = splitList(
-        "Pavia|Forlì|Cantù|Milano|Sestri Levante|Reggio nell'Emilia|Castel San Pietro Terme|Lodi|"
-        "Città di Castello|Bergamo");
+    static const QStringList towns
+        = splitList("Pavia|Forlì|Cantù|Milano|Sestri Levante|Reggio nell'Emilia|Castel San Pietro Terme|Lodi|"
+                    "Città di Castello|Bergamo");
     static const QStringList prices = splitList("10,00|12,50|15,00|18,00|20,00|25,00|30,00|0,00|7,50");
     static const QStringList notes = splitList(
-        "|||Ritira alla cassa|Pagherà con bonifico entro venerdì|Accompagnatore disabile, posto lato corridoio|"
+        "|||Ritira alla cassa|Pagherà con bonifico entro venerdì|Accompagnatore disabile, posto lato "
+        "corridoio|"
         "Sconto soci 20%|Prenotato per telefono|Da consegnare insieme al programma di sala (€ 2,00)");
 
     std::mt19937 random(seed * 2654435761u + quint32(n));
@@ -56,10 +53,13 @@ inline TicketRecord card(qint64 n, quint32 seed = 1)
     r.setText(TicketRecord::Cel, QStringLiteral("3%1").arg(random() % 1000000000, 9, 10, QLatin1Char('0')));
     r.setText(TicketRecord::Num, QString::number(n));
     r.setText(TicketRecord::Prezzo, pick(prices));
-    r.setText(TicketRecord::Spettatore, random() % 3 ? buyer : pick(lastNames) + QLatin1Char(' ') + pick(firstNames));
+    r.setText(TicketRecord::Spettatore,
+        random() % 3 ? buyer : pick(lastNames) + QLatin1Char(' ') + pick(firstNames));
     if (random() % 4)
         r.setText(TicketRecord::Posto,
-            QStringLiteral("Fila %1, posto %2").arg(QChar(char16_t(u'A' + random() % 20))).arg(1 + random() % 30));
+            QStringLiteral("Fila %1, posto %2")
+                .arg(QChar(char16_t(u'A' + random() % 20)))
+                .arg(1 + random() % 30));
     r.setText(TicketRecord::Evento, QStringLiteral("Concerto di Natale"));
     r.setText(TicketRecord::Luogo, QString::fromUtf8("Orchestra giovanile città di Pavia"));
     r.setText(TicketRecord::Scritta, QStringLiteral("Teatro Fraschini, 24/12/2026 ore 21:00"));

@@ -8,10 +8,8 @@
 #include "storage/EventArchive.h"
 
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -33,16 +31,14 @@ const BigArchive& bigArchive()
     return archive;
 }
 
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 double childrenCpuSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double ownCpuSeconds()
@@ -143,8 +139,7 @@ qint64 streamOnly(const QString& path)
     return archive.close() ? lengths : -1;
 }
 
-template <WholeRead readWhole>
-void Decoding(benchmark::State& state)
+template <WholeRead readWhole> void Decoding(benchmark::State& state)
 {
     const BigArchive& archive = bigArchive();
     if (!archive.ready) {
@@ -236,8 +231,14 @@ void ReadOneCard(benchmark::State& state)
 
 BENCHMARK(CatFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK_TEMPLATE(Decoding, streamOnly)->Name("StreamRaw")->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_TEMPLATE(Decoding, streamAndDecode)->Name("StreamDecoding")->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_TEMPLATE(Decoding, readAllThenDecode)->Name("ReadAllDecoding")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_TEMPLATE(Decoding, streamAndDecode)
+    ->Name("StreamDecoding")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_TEMPLATE(Decoding, readAllThenDecode)
+    ->Name("ReadAllDecoding")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(ReadAllRaw)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(Append1000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(ReadOneCard)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,6 @@
 // fill and export. Floors measured in the same run: writing as many bytes through the same
 // kind of save file, and reading the archive with cat.
 #include "ArchiveGenerator.h"
-
 #include "export/ExpBiglietti.h"
 #include "export/Workbook.h"
 #include "shell/Look.h"
@@ -16,9 +15,7 @@
 #include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -26,8 +23,7 @@ namespace {
 
 constexpr qint64 kCards = 100000;
 
-struct Fixture
-{
+struct Fixture {
     QTemporaryDir dir;
     QString folder;
     QString archive;
@@ -78,7 +74,7 @@ void BM_FloorCatArchive(benchmark::State& state)
     for (auto _ : state) {
         QProcess cat;
         cat.setStandardOutputFile(QProcess::nullDevice());
-        cat.start(QStringLiteral("cat"), {f.archive});
+        cat.start(QStringLiteral("cat"), { f.archive });
         cat.waitForFinished(-1);
     }
     state.SetBytesProcessed(state.iterations() * kCards * TicketRecord::Size);
@@ -91,7 +87,7 @@ void BM_WorkbookWriter(benchmark::State& state)
     for (auto _ : state) {
         QSaveFile file(path);
         QString error;
-        if (!Workbook::save(file, {f.rows.size(), [&f](qsizetype i) { return f.rows.at(i); }}, &error))
+        if (!Workbook::save(file, { f.rows.size(), [&f](qsizetype i) { return f.rows.at(i); } }, &error))
             state.SkipWithError("export failed");
     }
     f.exportBytes = QFileInfo(path).size();
@@ -115,7 +111,8 @@ void BM_ExportFromArchive(benchmark::State& state)
         grid.endFill();
         QSaveFile file(path);
         QString error;
-        if (!Workbook::save(file, {grid.rowCount(), [&grid](qsizetype i) { return grid.exportedCells(i); }}, &error))
+        if (!Workbook::save(
+                file, { grid.rowCount(), [&grid](qsizetype i) { return grid.exportedCells(i); } }, &error))
             state.SkipWithError("export failed");
     }
     state.SetBytesProcessed(state.iterations() * f.exportBytes);
@@ -139,7 +136,8 @@ void BM_WindowExport(benchmark::State& state)
     window.show();
     // Yes to exporting, No to opening the file.
     int asked = 0;
-    Msg::setHandler([&asked](MsgStyle, const QString&) { return ++asked % 2 ? MsgAnswer::Yes : MsgAnswer::No; });
+    Msg::setHandler(
+        [&asked](MsgStyle, const QString&) { return ++asked % 2 ? MsgAnswer::Yes : MsgAnswer::No; });
     for (auto _ : state)
         emit window.cmdEsporta->clicked();
     Msg::setHandler({});

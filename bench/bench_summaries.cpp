@@ -24,9 +24,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <ctime>
 
@@ -34,8 +32,7 @@ namespace {
 
 constexpr qint64 kCards = 100000;
 
-struct BigArchive
-{
+struct BigArchive {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Stagione.eve"));
     bool ready = ArchiveGenerator::write(path, kCards);
@@ -61,8 +58,7 @@ double cpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-struct Timing
-{
+struct Timing {
     double wall = 0;
     double cpu = 0;
 };
@@ -89,8 +85,7 @@ Timing readAllFloor()
 // Runs one measured step per iteration, reporting its time and, best run against best run,
 // its multiple of the floor in wall time (vs_readall) and in processor time (cpu_vs_readall):
 // on a shared machine the second is the steadier.
-template <class Setup, class Step>
-void measure(benchmark::State& state, Setup setup, Step step)
+template <class Setup, class Step> void measure(benchmark::State& state, Setup setup, Step step)
 {
     if (!bigArchive().ready) {
         state.SkipWithError("cannot write the archive");
@@ -112,8 +107,7 @@ void measure(benchmark::State& state, Setup setup, Step step)
     state.counters["cpu_vs_readall"] = best.cpu / floor.cpu;
 }
 
-struct Editor
-{
+struct Editor {
     WindowSet windows;
     std::unique_ptr<TfrmBiglietti> editor;
     Editor()
@@ -127,35 +121,42 @@ struct Editor
 
 void ReadAllFloor(benchmark::State& state)
 {
-    measure(state, [] { return 0; }, [](int) { benchmark::DoNotOptimize(EventArchive::readAll(bigArchive().path)); });
+    measure(
+        state, [] { return 0; },
+        [](int) { benchmark::DoNotOptimize(EventArchive::readAll(bigArchive().path)); });
 }
 
 void SearchAllBlank(benchmark::State& state)
 {
-    measure(state, [] { return 0; }, [](int) {
-        const auto entries = TicketSearch::search(bigArchive().path, {});
-        if (!entries || qint64(entries->size()) != kCards)
-            std::abort();
-    });
+    measure(
+        state, [] { return 0; },
+        [](int) {
+            const auto entries = TicketSearch::search(bigArchive().path, {});
+            if (!entries || qint64(entries->size()) != kCards)
+                std::abort();
+        });
 }
 
 void SearchOneFilter(benchmark::State& state)
 {
     TicketSearch::Filters filters;
     filters[0] = QStringLiteral("rossi");
-    measure(state, [] { return 0; }, [&](int) { benchmark::DoNotOptimize(TicketSearch::search(bigArchive().path, filters)); });
+    measure(
+        state, [] { return 0; },
+        [&](int) { benchmark::DoNotOptimize(TicketSearch::search(bigArchive().path, filters)); });
 }
 
 void UnpaidList(benchmark::State& state)
 {
-    measure(state, [] { return 0; }, [](int) { benchmark::DoNotOptimize(UnpaidTickets::build(bigArchive().path)); });
+    measure(
+        state, [] { return 0; },
+        [](int) { benchmark::DoNotOptimize(UnpaidTickets::build(bigArchive().path)); });
 }
 
 // From the click on Cerca to the result face painted with its list.
 void SearchWindowAllBlank(benchmark::State& state)
 {
-    struct Context
-    {
+    struct Context {
         std::unique_ptr<Editor> editor = std::make_unique<Editor>();
         std::unique_ptr<TfrmTrovaBiglietti> window;
     };
@@ -208,7 +209,9 @@ void SortLines(benchmark::State& state)
         state.SkipWithError("cannot read the archive");
         return;
     }
-    measure(state, [&] { return lines; }, [](std::vector<SummaryEntry>& copy) { TicketSearch::sortEntries(copy); });
+    measure(
+        state, [&] { return lines; },
+        [](std::vector<SummaryEntry>& copy) { TicketSearch::sortEntries(copy); });
 }
 
 // Stampa on a list of 100 000 lines up to the print dialog: the template filled and the
@@ -224,11 +227,13 @@ void PrintLayout(benchmark::State& state)
     for (const SummaryEntry& entry : *all)
         lines.append(entry.line);
     auto report = SummaryReport::loadTemplate();
-    measure(state, [] { return 0; }, [&](int) {
-        SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Stagione"), lines);
-        report->PrepareReport(true);
-        benchmark::DoNotOptimize(report->preparedPageCount());
-    });
+    measure(
+        state, [] { return 0; },
+        [&](int) {
+            SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Stagione"), lines);
+            report->PrepareReport(true);
+            benchmark::DoNotOptimize(report->preparedPageCount());
+        });
     state.counters["pages"] = report->preparedPageCount();
 }
 
@@ -243,10 +248,12 @@ void FindInList(benchmark::State& state)
     }
     entries = *all;
     entries.back().line += QStringLiteral("zzqq");
-    measure(state, [] { return ListFinder(); }, [&](ListFinder& finder) {
-        if (finder.find(entries, 0, QStringLiteral("ZZQQ")) != int(entries.size()) - 1)
-            std::abort();
-    });
+    measure(
+        state, [] { return ListFinder(); },
+        [&](ListFinder& finder) {
+            if (finder.find(entries, 0, QStringLiteral("ZZQQ")) != int(entries.size()) - 1)
+                std::abort();
+        });
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -58,10 +57,7 @@ void BM_Floor_Allocate100kLines(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_Allocate100kLines)->Unit(benchmark::kMillisecond);
 
-QString padded(const QString& text, int width)
-{
-    return (text + QString(width, u' ')).left(width);
-}
+QString padded(const QString& text, int width) { return (text + QString(width, u' ')).left(width); }
 
 void BM_Plain_SearchLines100k(benchmark::State& state)
 {

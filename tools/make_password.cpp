@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cstdio>
 
 int main(int argc, char* argv[])

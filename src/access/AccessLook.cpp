@@ -27,15 +27,14 @@ QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSiz
     p.drawText(QRect(icon + 18, 8, size.width() - icon - 26, icon), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setFont(Look::verdana(8, true));
     p.setPen(QColor(0x22, 0x22, 0x22));
-    p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        lines.join(u'\n'));
+    p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(u'\n'));
     return pixmap;
 }
 
 namespace {
 
-class HighlightFollower : public QObject
-{
+class HighlightFollower : public QObject {
 public:
     HighlightFollower(QLineEdit* field, Look::Backdrop* eff)
         : QObject(field)

@@ -22,8 +22,9 @@ constexpr qsizetype kLongestPassword = 255;
 
 QString changeFailure()
 {
-    return QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-                             "Si consiglia di reinstallare il software.");
+    return QString::fromUtf8(
+        "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+        "Si consiglia di reinstallare il software.");
 }
 
 } // namespace
@@ -58,11 +59,12 @@ TfrmCambiaPassword::TfrmCambiaPassword(WindowSet& windows, QWidget* parent)
     shpSfondo->setGradient(Look::kSteelBlue, Qt::white);
     shpSfondo->setBorder(Qt::white);
     imgLogo->setPixmap(AccessLook::padlockHeader(QStringLiteral("Cambia password"),
-        {QStringLiteral("Compila i campi sottostanti e premi OK per sostituire la password di accesso.")}, imgLogo->size()));
+        { QStringLiteral("Compila i campi sottostanti e premi OK per sostituire la password di accesso.") },
+        imgLogo->size()));
     lblRigo05->setText(QStringLiteral("Vecchia password:"));
     lblRigo06->setText(QStringLiteral("Nuova password:"));
     lblRigo07->setText(QStringLiteral("Conferma nuova password:"));
-    for (QLabel* l : {lblRigo05, lblRigo06, lblRigo07})
+    for (QLabel* l : { lblRigo05, lblRigo06, lblRigo07 })
         l->setFont(Look::verdana(9, true));
     AccessLook::setupPasswordField(txtPasswordOld);
     AccessLook::setupPasswordField(txtPasswordNew);
@@ -72,7 +74,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(WindowSet& windows, QWidget* parent)
     AccessLook::attachHighlight(txtConferma, effConferma);
     cmdEsci->setText(QStringLiteral("Chiudi"));
     cmdOK->setText(QStringLiteral("OK"));
-    for (QPushButton* b : {cmdEsci, cmdOK}) {
+    for (QPushButton* b : { cmdEsci, cmdOK }) {
         b->setFont(Look::verdana(10));
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
@@ -84,7 +86,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(WindowSet& windows, QWidget* parent)
     setTabOrder(txtConferma, cmdEsci);
     setTabOrder(cmdEsci, cmdOK);
 
-    for (QLineEdit* field : {txtPasswordOld, txtPasswordNew, txtConferma}) {
+    for (QLineEdit* field : { txtPasswordOld, txtPasswordNew, txtConferma }) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOK);
     }
@@ -108,8 +110,8 @@ void TfrmCambiaPassword::showEvent(QShowEvent* event)
 
 void TfrmCambiaPassword::updateOK()
 {
-    cmdOK->setEnabled(!Text::trimmed(txtPasswordOld->text()).isEmpty() && !Text::trimmed(txtPasswordNew->text()).isEmpty()
-        && !Text::trimmed(txtConferma->text()).isEmpty());
+    cmdOK->setEnabled(!Text::trimmed(txtPasswordOld->text()).isEmpty()
+        && !Text::trimmed(txtPasswordNew->text()).isEmpty() && !Text::trimmed(txtConferma->text()).isEmpty());
 }
 
 bool TfrmCambiaPassword::eventFilter(QObject* watched, QEvent* event)
@@ -162,11 +164,13 @@ void TfrmCambiaPassword::cmdOKClick()
     // A password the stored form cannot hold whole could never be typed again.
     const QString newPassword = PasswordStore::normalForm(txtPasswordNew->text());
     if (newPassword.size() > kLongestPassword) {
-        Msg::show(this, MsgStyle::Plain, QString::fromUtf8("Attenzione: la nuova password non può superare i 255 caratteri."));
+        Msg::show(this, MsgStyle::Plain,
+            QString::fromUtf8("Attenzione: la nuova password non può superare i 255 caratteri."));
         return;
     }
     if (!PasswordStore::storable(newPassword)) {
-        Msg::show(this, MsgStyle::Plain, QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi."));
+        Msg::show(this, MsgStyle::Plain,
+            QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi."));
         return;
     }
 
@@ -178,15 +182,9 @@ void TfrmCambiaPassword::cmdOKClick()
     close();
 }
 
-void TfrmCambiaPassword::cmdEsciClick()
-{
-    close();
-}
+void TfrmCambiaPassword::cmdEsciClick() { close(); }
 
-void TfrmCambiaPassword::reject()
-{
-    close();
-}
+void TfrmCambiaPassword::reject() { close(); }
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent* event)
 {

@@ -12,8 +12,7 @@ class Backdrop;
 
 // The change-password window: replaces the stored password after checking the old one. Every
 // way of leaving it returns to an emptied access window.
-class TfrmCambiaPassword : public QDialog
-{
+class TfrmCambiaPassword : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmCambiaPassword(WindowSet& windows, QWidget* parent = nullptr);

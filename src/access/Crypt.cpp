@@ -1,7 +1,6 @@
 #include "access/Crypt.h"
 
 #include <QVarLengthArray>
-
 #include <cstdint>
 
 namespace Crypt {

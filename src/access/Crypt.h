@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The cipher of the stored password: a 16-bit key stream over 8-bit character codes, written

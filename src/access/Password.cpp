@@ -45,9 +45,9 @@ TfrmPassword::TfrmPassword(WindowSet& windows, QWidget* parent)
     shpTitolo->setGradient(QColor(0x7D, 0xA9, 0xCD), Qt::white);
     shpTitolo->setBorder(Qt::white);
     imgLogo->setPixmap(AccessLook::padlockHeader(QStringLiteral("Password"),
-        {QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
-                           "puoi cambiarla quando vuoi con il pulsante Cambia password."),
-            QStringLiteral("Al primo accesso la password è \"mulinovelaport\" (senza le virgolette).")},
+        { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
+                            "puoi cambiarla quando vuoi con il pulsante Cambia password."),
+            QStringLiteral("Al primo accesso la password è \"mulinovelaport\" (senza le virgolette).") },
         imgLogo->size()));
     lblRigo05->setFont(Look::verdana(9, true));
     lblRigo05->setText(QStringLiteral("Immetti la password e premi OK."));
@@ -56,7 +56,7 @@ TfrmPassword::TfrmPassword(WindowSet& windows, QWidget* parent)
     cmdOK->setText(QStringLiteral("OK"));
     cmdEsci->setText(QStringLiteral("Esci"));
     btnCambiaPassword->setText(QStringLiteral("Cambia password"));
-    for (QPushButton* b : {cmdOK, cmdEsci, btnCambiaPassword}) {
+    for (QPushButton* b : { cmdOK, cmdEsci, btnCambiaPassword }) {
         b->setFont(Look::verdana(10));
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
@@ -80,10 +80,7 @@ void TfrmPassword::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TfrmPassword::updateOK()
-{
-    cmdOK->setEnabled(!Text::trimmed(txtPassword->text()).isEmpty());
-}
+void TfrmPassword::updateOK() { cmdOK->setEnabled(!Text::trimmed(txtPassword->text()).isEmpty()); }
 
 bool TfrmPassword::eventFilter(QObject* watched, QEvent* event)
 {
@@ -120,8 +117,9 @@ void TfrmPassword::cmdOKClick()
         return;
     case PasswordStore::Check::Unreadable:
         Msg::show(this, MsgStyle::Plain,
-            QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-                              "Si consiglia di reinstallare il software."));
+            QString::fromUtf8(
+                "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                "Si consiglia di reinstallare il software."));
         return;
     }
 }
@@ -139,9 +137,7 @@ void TfrmPassword::btnCambiaPasswordClick()
     hide();
 }
 
-void TfrmPassword::reject()
-{
-}
+void TfrmPassword::reject() { }
 
 void TfrmPassword::closeEvent(QCloseEvent* event)
 {

@@ -12,8 +12,7 @@ class Backdrop;
 
 // The access window, the program's main window: nothing else can be reached until the right
 // password has been typed here.
-class TfrmPassword : public QDialog
-{
+class TfrmPassword : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmPassword(WindowSet& windows, QWidget* parent = nullptr);

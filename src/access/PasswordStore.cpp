@@ -6,15 +6,9 @@
 
 namespace {
 
-QString section()
-{
-    return QStringLiteral("Accesso");
-}
+QString section() { return QStringLiteral("Accesso"); }
 
-QString key()
-{
-    return QStringLiteral("Valore");
-}
+QString key() { return QStringLiteral("Valore"); }
 
 } // namespace
 
@@ -23,15 +17,9 @@ PasswordStore::PasswordStore(QString programFolder)
 {
 }
 
-QString PasswordStore::filePath() const
-{
-    return m_programFolder + QStringLiteral("unins000.dll");
-}
+QString PasswordStore::filePath() const { return m_programFolder + QStringLiteral("unins000.dll"); }
 
-QString PasswordStore::normalForm(QString text)
-{
-    return Text::trimmed(Text::upperAZ(text));
-}
+QString PasswordStore::normalForm(QString text) { return Text::trimmed(Text::upperAZ(text)); }
 
 bool PasswordStore::storable(const QString& text)
 {

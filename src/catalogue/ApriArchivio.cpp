@@ -19,7 +19,7 @@
 using Look::make;
 
 namespace {
-const QColor kCatalogueTop{0x42, 0x7A, 0xA8};
+const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
 const QString kBackToStart = QStringLiteral("avvio");
 const QString kOpenEvent = QStringLiteral("password");
 } // namespace
@@ -29,7 +29,8 @@ TfrmApriArchivio::TfrmApriArchivio(WindowSet& windows, QWidget* parent)
     , m_windows(windows)
 {
     setObjectName(QStringLiteral("frmApriArchivio"));
-    QWidget* pan = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(995, 692), kCatalogueTop);
+    QWidget* pan = Look::setupWorkingWindow(
+        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(995, 692), kCatalogueTop);
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 124));
@@ -50,7 +51,7 @@ TfrmApriArchivio::TfrmApriArchivio(WindowSet& windows, QWidget* parent)
 
     bkgSfondo02->setFill(Look::kSteelBlue);
     bkgSfondo02->setBorder(Qt::white);
-    for (Look::Backdrop* b : {bkgSfondo01, bkgSfondo03, bkgSfondo06})
+    for (Look::Backdrop* b : { bkgSfondo01, bkgSfondo03, bkgSfondo06 })
         b->setFill(Qt::white);
     const QColor blanchedAlmond(0xFF, 0xEB, 0xCD);
     sfoBonificiEmessi->setFill(blanchedAlmond);
@@ -58,9 +59,10 @@ TfrmApriArchivio::TfrmApriArchivio(WindowSet& windows, QWidget* parent)
 
     icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
     icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Apertura evento"),
-        {QStringLiteral("Selezionare l'evento di interesse nell'elenco sottostante e premere il pulsante Apri archivio."),
+        { QStringLiteral("Selezionare l'evento di interesse nell'elenco sottostante e premere il pulsante "
+                         "Apri archivio."),
             QStringLiteral("Fare clic sull'icona del cestino per eliminare l'evento selezionato."),
-            QStringLiteral("Premere Annulla per uscire da questa schermata senza aprire un evento.")},
+            QStringLiteral("Premere Annulla per uscire da questa schermata senza aprire un evento.") },
         icoIstruzioni->size()));
     imgGuida->setPixmap(Look::art(QStringLiteral("help.svg"), imgGuida->size()));
     btnElimina->setPixmap(Look::art(QStringLiteral("bin.svg"), btnElimina->size()));
@@ -86,10 +88,7 @@ TfrmApriArchivio::TfrmApriArchivio(WindowSet& windows, QWidget* parent)
     FormCreate();
 }
 
-void TfrmApriArchivio::FormCreate()
-{
-    Look::applyFormatSettings();
-}
+void TfrmApriArchivio::FormCreate() { Look::applyFormatSettings(); }
 
 void TfrmApriArchivio::showEvent(QShowEvent* event)
 {
@@ -127,12 +126,14 @@ QString TfrmApriArchivio::selectedEntry() const
 void TfrmApriArchivio::btnApriClick()
 {
     if (lstFiles->count() == 0) {
-        Msg::show(this, MsgStyle::Warning, QStringLiteral("Attenzione: l'elenco non contiene nessun evento."));
+        Msg::show(
+            this, MsgStyle::Warning, QStringLiteral("Attenzione: l'elenco non contiene nessun evento."));
         return;
     }
     if (selectedEntry().isEmpty()) {
         Msg::show(this, MsgStyle::Warning,
-            QStringLiteral("Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
+            QStringLiteral(
+                "Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
         return;
     }
     lblFile->setText(m_windows.programFolder + Text::trimmed(selectedEntry()));
@@ -158,18 +159,21 @@ void TfrmApriArchivio::closeEvent(QCloseEvent* event)
 void TfrmApriArchivio::btnEliminaClick()
 {
     if (lstFiles->count() == 0) {
-        Msg::show(this, MsgStyle::Warning, QStringLiteral("Attenzione: l'elenco non contiene nessun evento."));
+        Msg::show(
+            this, MsgStyle::Warning, QStringLiteral("Attenzione: l'elenco non contiene nessun evento."));
         return;
     }
     const QString entry = selectedEntry();
     if (entry.isEmpty()) {
         Msg::show(this, MsgStyle::Warning,
-            QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il pulsante del cestino."));
+            QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il "
+                           "pulsante del cestino."));
         return;
     }
     if (!Msg::confirm(this,
-            Msg::twoPieces(QString::fromUtf8("Si sta per eliminare l'evento selezionato. Si ricorda che il file eliminato "
-                                             "non potrà essere recuperato."),
+            Msg::twoPieces(QString::fromUtf8(
+                               "Si sta per eliminare l'evento selezionato. Si ricorda che il file eliminato "
+                               "non potrà essere recuperato."),
                 QStringLiteral("Si conferma l'eliminazione dell'archivio?"))))
         return;
 
@@ -180,19 +184,18 @@ void TfrmApriArchivio::btnEliminaClick()
     if (QFile::remove(lblFile->text()) || !QFileInfo::exists(lblFile->text()))
         Msg::show(this, MsgStyle::Information, QString::fromUtf8("L'evento è stato eliminato con successo."));
     else
-        Msg::show(this, MsgStyle::Error, QString::fromUtf8("Attenzione: non è stato possibile eliminare l'evento selezionato."));
+        Msg::show(this, MsgStyle::Error,
+            QString::fromUtf8("Attenzione: non è stato possibile eliminare l'evento selezionato."));
 
     lblMemory->setText(kBackToStart);
     lblFile->clear();
     fillList();
 }
 
-void TfrmApriArchivio::btnAnnullaClick()
-{
-    close();
-}
+void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
 void TfrmApriArchivio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
+    TfrmGuida::showHelp(
+        this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
 }

@@ -8,12 +8,11 @@ class QListWidget;
 namespace Look {
 class Backdrop;
 class PictureButton;
-}
+} // namespace Look
 
 // The event selection window: lists the archive files of the program folder, opens one in the
 // ticket editor or deletes it.
-class TfrmApriArchivio : public QWidget
-{
+class TfrmApriArchivio : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmApriArchivio(WindowSet& windows, QWidget* parent = nullptr);

@@ -17,7 +17,7 @@
 using Look::make;
 
 namespace {
-const QColor kCatalogueTop{0x42, 0x7A, 0xA8};
+const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
 }
 
 TfrmCreaArchivio::TfrmCreaArchivio(WindowSet& windows, QWidget* parent)
@@ -25,7 +25,8 @@ TfrmCreaArchivio::TfrmCreaArchivio(WindowSet& windows, QWidget* parent)
     , m_windows(windows)
 {
     setObjectName(QStringLiteral("frmCreaArchivio"));
-    QWidget* pan = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Creazione nuovo evento"), QSize(995, 692), kCatalogueTop);
+    QWidget* pan = Look::setupWorkingWindow(
+        this, QStringLiteral(" Corvalda - Creazione nuovo evento"), QSize(995, 692), kCatalogueTop);
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 137));
@@ -45,15 +46,17 @@ TfrmCreaArchivio::TfrmCreaArchivio(WindowSet& windows, QWidget* parent)
 
     bkgSfondo02->setFill(Look::kSteelBlue);
     bkgSfondo02->setBorder(Qt::white);
-    for (Look::Backdrop* b : {bkgSfondo01, bkgSfondo03, bkgSfondo04, bkgSfondo05})
+    for (Look::Backdrop* b : { bkgSfondo01, bkgSfondo03, bkgSfondo04, bkgSfondo05 })
         b->setFill(Qt::white);
     bkgFile->setGradient(Look::kSteelBlue, Qt::white);
 
     icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
     icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Creazione nuovo evento"),
-        {QStringLiteral("Indicare il nome del nuovo evento nella casella sottostante e fare clic su Applica e chiudi."),
-            QString::fromUtf8("Il nome attribuito apparirà nell'elenco visualizzato tramite il pulsante Gestione biglietti."),
-            QStringLiteral("Premere Annulla per uscire da questa schermata senza creare un nuovo evento")},
+        { QStringLiteral(
+              "Indicare il nome del nuovo evento nella casella sottostante e fare clic su Applica e chiudi."),
+            QString::fromUtf8("Il nome attribuito apparirà nell'elenco visualizzato tramite il pulsante "
+                              "Gestione biglietti."),
+            QStringLiteral("Premere Annulla per uscire da questa schermata senza creare un nuovo evento") },
         icoIstruzioni->size()));
     icoIcona02->setPixmap(Look::art(QStringLiteral("curtain.svg"), icoIcona02->size()));
     icoMano->setPixmap(Look::art(QStringLiteral("hand.svg"), icoMano->size()));
@@ -126,33 +129,38 @@ void TfrmCreaArchivio::btnApplicaClick()
     switch (EventCatalogue::createEmptyArchive(lblFile->text())) {
     case EventCatalogue::CreateResult::AlreadyExists:
         Msg::show(this, MsgStyle::Warning,
-            Msg::twoPieces(QString::fromUtf8("Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza."),
-                QStringLiteral("Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento "
+            Msg::twoPieces(
+                QString::fromUtf8(
+                    "Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza."),
+                QStringLiteral("Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi "
+                               "a un evento "
                                "già creato, premere il pulsante Gestione biglietti.")));
         return;
     case EventCatalogue::CreateResult::Failed:
         Msg::show(this, MsgStyle::Error,
-            Msg::twoPieces(QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento."),
-                QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.")));
+            Msg::twoPieces(
+                QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento."),
+                QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                               "installazione del programma.")));
         return;
     case EventCatalogue::CreateResult::Created:
         break;
     }
     Msg::show(this, MsgStyle::Information,
-        Msg::twoPieces(QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo."),
-            QString::fromUtf8("E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il pulsante "
-                              "Gestione biglietti.")));
+        Msg::twoPieces(
+            QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo."),
+            QString::fromUtf8(
+                "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il pulsante "
+                "Gestione biglietti.")));
     close();
 }
 
-void TfrmCreaArchivio::btnAnnullaClick()
-{
-    close();
-}
+void TfrmCreaArchivio::btnAnnullaClick() { close(); }
 
 void TfrmCreaArchivio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
+    TfrmGuida::showHelp(
+        this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
 }
 
 void TfrmCreaArchivio::closeEvent(QCloseEvent* event)

@@ -8,12 +8,11 @@ class QLineEdit;
 namespace Look {
 class Backdrop;
 class PictureButton;
-}
+} // namespace Look
 
 // The event creation window: a new event is an empty archive file named after it in the
 // program folder. Every closing returns to the start window.
-class TfrmCreaArchivio : public QWidget
-{
+class TfrmCreaArchivio : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmCreaArchivio(WindowSet& windows, QWidget* parent = nullptr);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 
 namespace EventCatalogue {
@@ -35,7 +34,7 @@ QString archivePath(const QString& programFolder, const QString& trimmedName)
 QStringList listEntries(const QString& programFolder)
 {
     QDir dir(programFolder);
-    dir.setNameFilters({QStringLiteral("*.eve")});
+    dir.setNameFilters({ QStringLiteral("*.eve") });
     dir.setFilter(QDir::Files | QDir::Hidden);
     dir.setSorting(QDir::Unsorted | QDir::IgnoreCase);
     QStringList entries;
@@ -51,10 +50,7 @@ QStringList listEntries(const QString& programFolder)
     return entries;
 }
 
-QString eventName(const QString& entry)
-{
-    return entry.left(std::max<qsizetype>(0, entry.size() - 4));
-}
+QString eventName(const QString& entry) { return entry.left(std::max<qsizetype>(0, entry.size() - 4)); }
 
 CreateResult createEmptyArchive(const QString& path)
 {

@@ -32,24 +32,21 @@
 
 namespace {
 
-const QColor kMediumBlue{0x25, 0x52, 0xA3};
-const QColor kYellow{0xFF, 0xFF, 0x00};
-const QColor kOrange{0xFF, 0xA5, 0x00};
-const QColor kTicketPaper{0xF9, 0xF9, 0xCB};
-const QColor kTicketBorder{0xF0, 0xF0, 0x0D};
-const QColor kEventBand{0xFE, 0xD2, 0x83};
-const QColor kCommandBand{0xC8, 0xD6, 0xE3};
-const QColor kWindowTop{0x42, 0x7A, 0xA8};
-const QColor kCaptionBrown{0xA5, 0x2A, 0x2A};
-const QColor kCrimson{0xDC, 0x14, 0x3C};
+const QColor kMediumBlue { 0x25, 0x52, 0xA3 };
+const QColor kYellow { 0xFF, 0xFF, 0x00 };
+const QColor kOrange { 0xFF, 0xA5, 0x00 };
+const QColor kTicketPaper { 0xF9, 0xF9, 0xCB };
+const QColor kTicketBorder { 0xF0, 0xF0, 0x0D };
+const QColor kEventBand { 0xFE, 0xD2, 0x83 };
+const QColor kCommandBand { 0xC8, 0xD6, 0xE3 };
+const QColor kWindowTop { 0x42, 0x7A, 0xA8 };
+const QColor kCaptionBrown { 0xA5, 0x2A, 0x2A };
+const QColor kCrimson { 0xDC, 0x14, 0x3C };
 
-const QSize kSmallPicture{37, 39};
-const QSize kLogoSize{244, 244};
+const QSize kSmallPicture { 37, 39 };
+const QSize kLogoSize { 244, 244 };
 
-QString archiveEmptyText()
-{
-    return QStringLiteral("L'archivio non contiene nessuna scheda.");
-}
+QString archiveEmptyText() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
 
 // A caption of a field, just above it.
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& fieldTopLeft, int width,
@@ -67,8 +64,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QP
 // The number of characters the user may type into a field. Unlike a line edit's maximum
 // length it never cuts a text that a command puts there: a price normalised to
 // 999999999999999,00 or a long remembered value is shown whole, and can still be shortened.
-class TypedLength : public QValidator
-{
+class TypedLength : public QValidator {
 public:
     TypedLength(QLineEdit* edit, int limit)
         : QValidator(edit)
@@ -78,7 +74,8 @@ public:
     {
         // The field already holds the candidate text while it is validated; remember the
         // size of the text before the edit.
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shownSize = text.size(); });
+        connect(
+            edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shownSize = text.size(); });
     }
 
     State validate(QString& input, int&) const override
@@ -142,7 +139,8 @@ TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
 void TfrmBiglietti::buildControls()
 {
     setObjectName(QStringLiteral("frmBiglietti"));
-    panContainer = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692));
+    panContainer
+        = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692));
     QWidget* const pan = panContainer;
 
     // Backdrops, from the back to the front.
@@ -171,24 +169,26 @@ void TfrmBiglietti::buildControls()
     shpContainer->lower();
 
     // Command bar.
-    const QColor barFrom{0x1E, 0x5A, 0x9C};
-    const QColor barTo{0x5B, 0x9B, 0xD5};
-    cmdNuovo = picture(pan, "cmdNuovo", {24, 26}, QStringLiteral("biglietti_nuovo.svg"));
-    cmdSalva = picture(pan, "cmdSalva", {64, 26}, QStringLiteral("biglietti_salva.svg"));
-    cmdTrova = picture(pan, "cmdTrova", {104, 26}, QStringLiteral("biglietti_trova.svg"));
-    cmdAnteprima = textCommand(pan, "cmdAnteprima", QRect(161, 28, 148, 32), QStringLiteral("Anteprima"), barFrom, barTo);
-    cmdStampa = textCommand(pan, "cmdStampa", QRect(329, 28, 148, 32), QStringLiteral("Stampa"), barFrom, barTo);
-    cmdPrimo = picture(pan, "cmdPrimo", {498, 26}, QStringLiteral("biglietti_primo.svg"));
-    cmdIndietro = picture(pan, "cmdIndietro", {540, 26}, QStringLiteral("biglietti_indietro.svg"));
+    const QColor barFrom { 0x1E, 0x5A, 0x9C };
+    const QColor barTo { 0x5B, 0x9B, 0xD5 };
+    cmdNuovo = picture(pan, "cmdNuovo", { 24, 26 }, QStringLiteral("biglietti_nuovo.svg"));
+    cmdSalva = picture(pan, "cmdSalva", { 64, 26 }, QStringLiteral("biglietti_salva.svg"));
+    cmdTrova = picture(pan, "cmdTrova", { 104, 26 }, QStringLiteral("biglietti_trova.svg"));
+    cmdAnteprima = textCommand(
+        pan, "cmdAnteprima", QRect(161, 28, 148, 32), QStringLiteral("Anteprima"), barFrom, barTo);
+    cmdStampa
+        = textCommand(pan, "cmdStampa", QRect(329, 28, 148, 32), QStringLiteral("Stampa"), barFrom, barTo);
+    cmdPrimo = picture(pan, "cmdPrimo", { 498, 26 }, QStringLiteral("biglietti_primo.svg"));
+    cmdIndietro = picture(pan, "cmdIndietro", { 540, 26 }, QStringLiteral("biglietti_indietro.svg"));
     lblPosizione = Look::make<QLabel>(pan, "lblPosizione", QRect(576, 34, 104, 24));
     lblPosizione->setFont(Look::verdana(12, true));
     lblPosizione->setAlignment(Qt::AlignCenter);
-    cmdAvanti = picture(pan, "cmdAvanti", {680, 26}, QStringLiteral("biglietti_avanti.svg"));
-    cmdUltimo = picture(pan, "cmdUltimo", {722, 26}, QStringLiteral("biglietti_ultimo.svg"));
-    cmdExcel = picture(pan, "cmdExcel", {780, 26}, QStringLiteral("biglietti_excel.svg"));
-    cmdNonPagati = picture(pan, "cmdNonPagati", {835, 26}, QStringLiteral("biglietti_nonpagati.svg"));
-    cmdGuida = picture(pan, "cmdGuida", {892, 26}, QStringLiteral("biglietti_guida.svg"));
-    cmdEsci = picture(pan, "cmdEsci", {934, 26}, QStringLiteral("biglietti_esci.svg"));
+    cmdAvanti = picture(pan, "cmdAvanti", { 680, 26 }, QStringLiteral("biglietti_avanti.svg"));
+    cmdUltimo = picture(pan, "cmdUltimo", { 722, 26 }, QStringLiteral("biglietti_ultimo.svg"));
+    cmdExcel = picture(pan, "cmdExcel", { 780, 26 }, QStringLiteral("biglietti_excel.svg"));
+    cmdNonPagati = picture(pan, "cmdNonPagati", { 835, 26 }, QStringLiteral("biglietti_nonpagati.svg"));
+    cmdGuida = picture(pan, "cmdGuida", { 892, 26 }, QStringLiteral("biglietti_guida.svg"));
+    cmdEsci = picture(pan, "cmdEsci", { 934, 26 }, QStringLiteral("biglietti_esci.svg"));
 
     // Event bar.
     lblNome = Look::make<QLabel>(pan, "lblNome", QRect(32, 93, 930, 22));
@@ -202,17 +202,18 @@ void TfrmBiglietti::buildControls()
     }
 
     // Buyer row.
-    const QColor captionBlue{0x1E, 0x3A, 0x5F};
+    const QColor captionBlue { 0x1E, 0x3A, 0x5F };
     icoAcquirente = Look::make<QLabel>(pan, "icoAcquirente", QRect(35, 140, 44, 42));
     icoAcquirente->setPixmap(Look::art(QStringLiteral("biglietti_acquirente.svg"), QSize(44, 42)));
     txtAcquirente = field(pan, "txtAcquirente", QRect(90, 156, 200, 22), Look::kAliceBlue);
     txtVia = field(pan, "txtVia", QRect(298, 156, 220, 22), Look::kAliceBlue);
     txtCitta = field(pan, "txtCitta", QRect(526, 156, 182, 22), Look::kAliceBlue);
     txtCel = field(pan, "txtCel", QRect(716, 156, 131, 22), Look::kAliceBlue);
-    lblCampo001 = caption(pan, "lblCampo001", QStringLiteral("Acquirente:"), {90, 156}, 200, captionBlue);
-    lblCampo002 = caption(pan, "lblCampo002", QStringLiteral("Via e numero civico:"), {298, 156}, 220, captionBlue);
-    lblCampo003 = caption(pan, "lblCampo003", QStringLiteral("Città:"), {526, 156}, 182, captionBlue);
-    lblCampo004 = caption(pan, "lblCampo004", QStringLiteral("Cellulare:"), {716, 156}, 131, captionBlue);
+    lblCampo001 = caption(pan, "lblCampo001", QStringLiteral("Acquirente:"), { 90, 156 }, 200, captionBlue);
+    lblCampo002
+        = caption(pan, "lblCampo002", QStringLiteral("Via e numero civico:"), { 298, 156 }, 220, captionBlue);
+    lblCampo003 = caption(pan, "lblCampo003", QStringLiteral("Città:"), { 526, 156 }, 182, captionBlue);
+    lblCampo004 = caption(pan, "lblCampo004", QStringLiteral("Cellulare:"), { 716, 156 }, 131, captionBlue);
     btnWhatsApp = Look::make<Look::PictureButton>(pan, "btnWhatsApp", QRect(854, 156, 104, 22));
     btnWhatsApp->setPixmap(Look::textBar(QStringLiteral("WhatsApp"), QSize(104, 22), QColor(0x12, 0x8C, 0x7E),
         QColor(0x25, 0xD3, 0x66), Qt::white, Look::verdana(10, true)));
@@ -242,7 +243,8 @@ void TfrmBiglietti::buildControls()
         QFont f(QStringLiteral("Arial"), 28);
         f.setBold(true);
         txtEvento->setFont(f);
-        txtEvento->setStyleSheet(txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(kCrimson.name()));
+        txtEvento->setStyleSheet(
+            txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(kCrimson.name()));
     }
     txtLuogo = field(ticket, "txtLuogo", QRect(314, 196, 556, 28), Qt::white);
     {
@@ -251,17 +253,22 @@ void TfrmBiglietti::buildControls()
         txtLuogo->setFont(f);
     }
     txtScritta = field(ticket, "txtScritta", QRect(296, 268, 592, 22), Qt::white);
-    lblCampo005 = caption(ticket, "lblCampo005", QStringLiteral("Biglietto n."), {296, 64}, 100, kCaptionBrown);
-    lblCampo006 = caption(ticket, "lblCampo006", QStringLiteral("Prezzo:"), {406, 64}, 98, kCaptionBrown);
-    lblCampo007 = caption(ticket, "lblCampo007", QStringLiteral("Nome spettatore:"), {514, 64}, 192, kCaptionBrown);
-    lblCampo008 = caption(ticket, "lblCampo008", QStringLiteral("Posto assegnato:"), {716, 64}, 172, kCaptionBrown);
-    lblCampo009 = caption(ticket, "lblCampo009", QStringLiteral("Evento:"), {314, 132}, 556, kCaptionBrown);
-    lblCampo010 = caption(ticket, "lblCampo010", QStringLiteral("Didascalia:"), {314, 196}, 556, kCaptionBrown);
-    lblCampo011 = caption(ticket, "lblCampo011", QStringLiteral("Luogo, data e ora inizio:"), {296, 268}, 592, kCaptionBrown);
+    lblCampo005
+        = caption(ticket, "lblCampo005", QStringLiteral("Biglietto n."), { 296, 64 }, 100, kCaptionBrown);
+    lblCampo006 = caption(ticket, "lblCampo006", QStringLiteral("Prezzo:"), { 406, 64 }, 98, kCaptionBrown);
+    lblCampo007
+        = caption(ticket, "lblCampo007", QStringLiteral("Nome spettatore:"), { 514, 64 }, 192, kCaptionBrown);
+    lblCampo008
+        = caption(ticket, "lblCampo008", QStringLiteral("Posto assegnato:"), { 716, 64 }, 172, kCaptionBrown);
+    lblCampo009 = caption(ticket, "lblCampo009", QStringLiteral("Evento:"), { 314, 132 }, 556, kCaptionBrown);
+    lblCampo010
+        = caption(ticket, "lblCampo010", QStringLiteral("Didascalia:"), { 314, 196 }, 556, kCaptionBrown);
+    lblCampo011 = caption(
+        ticket, "lblCampo011", QStringLiteral("Luogo, data e ora inizio:"), { 296, 268 }, 592, kCaptionBrown);
 
     // Notes row.
     txtNote = field(pan, "txtNote", QRect(36, 588, 786, 22), Look::kAliceBlue);
-    lblCampo012 = caption(pan, "lblCampo012", QStringLiteral("Note:"), {36, 588}, 786, captionBlue);
+    lblCampo012 = caption(pan, "lblCampo012", QStringLiteral("Note:"), { 36, 588 }, 786, captionBlue);
     icoCompletato = Look::make<QLabel>(pan, "icoCompletato", QRect(840, 580, 33, 32));
     icoCompletato->setPixmap(Look::art(QStringLiteral("biglietti_completato.svg"), QSize(33, 32)));
     chkPagato = Look::make<QCheckBox>(pan, "chkPagato", QRect(880, 584, 81, 30));
@@ -303,22 +310,23 @@ void TfrmBiglietti::buildControls()
     // Hints over the commands; the backdrops empty the line.
     m_hints = new Look::HintLine(panInfo);
     const std::pair<QWidget*, const char*> hints[] = {
-        {cmdNuovo, "Prepara la schermata per la registrazione di una nuova scheda."},
-        {cmdSalva, "Salva la scheda in archivio."},
-        {cmdTrova, "Trova biglietti in archivio."},
-        {cmdAnteprima, "Visualizza l'anteprima di stampa del biglietto corrente."},
-        {cmdStampa, "Stampa il biglietto corrente."},
-        {cmdPrimo, "Visualizza la prima scheda in archivio."},
-        {cmdIndietro, "Visualizza la scheda precedente in archivio."},
-        {cmdAvanti, "Visualizza la scheda successiva in archivio."},
-        {cmdUltimo, "Visualizza l'ultima scheda in archivio."},
-        {cmdExcel, "Esporta i biglietti in archivio in un file di Excel."},
-        {cmdNonPagati, "Visualizza il riepilogo dei biglietti non ancora pagati."},
-        {cmdGuida, "Visualizza la guida in linea."},
-        {cmdEsci, "Esci da questa schermata di lavoro."},
-        {chkPagato, "Spunta questa casella per annotare che il biglietto è stato pagato."},
-        {imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata."},
-        {btnWhatsApp, "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."},
+        { cmdNuovo, "Prepara la schermata per la registrazione di una nuova scheda." },
+        { cmdSalva, "Salva la scheda in archivio." },
+        { cmdTrova, "Trova biglietti in archivio." },
+        { cmdAnteprima, "Visualizza l'anteprima di stampa del biglietto corrente." },
+        { cmdStampa, "Stampa il biglietto corrente." },
+        { cmdPrimo, "Visualizza la prima scheda in archivio." },
+        { cmdIndietro, "Visualizza la scheda precedente in archivio." },
+        { cmdAvanti, "Visualizza la scheda successiva in archivio." },
+        { cmdUltimo, "Visualizza l'ultima scheda in archivio." },
+        { cmdExcel, "Esporta i biglietti in archivio in un file di Excel." },
+        { cmdNonPagati, "Visualizza il riepilogo dei biglietti non ancora pagati." },
+        { cmdGuida, "Visualizza la guida in linea." },
+        { cmdEsci, "Esci da questa schermata di lavoro." },
+        { chkPagato, "Spunta questa casella per annotare che il biglietto è stato pagato." },
+        { imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata." },
+        { btnWhatsApp,
+            "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto." },
     };
     for (const auto& [control, text] : hints) {
         m_hints->addHint(control, QString::fromUtf8(text));
@@ -329,19 +337,19 @@ void TfrmBiglietti::buildControls()
     // The backdrops empty the line when the mouse moves over them (FormMouseMove), but not
     // when the window merely appears under a resting mouse: the opening text stays until the
     // user first moves.
-    for (QWidget* b : std::initializer_list<QWidget*>{this, panContainer, shpContainer, shpPulsanti01, shpPulsanti02,
-             shpPulsanti03, shpPulsanti04, shpPulsanti05, shpPulsanti06, shpPulsanti07, shpSfondo01, shpSfondo02,
-             shpSfondo03, shpSfondo04, shpInfo, bkgNome, lblNome, panBiglietto, bkgCornice, bkgStriscia01,
-             bkgStriscia02, bkgContorno, bkgEvento, icoCompletato}) {
+    for (QWidget* b : std::initializer_list<QWidget*> { this, panContainer, shpContainer, shpPulsanti01,
+             shpPulsanti02, shpPulsanti03, shpPulsanti04, shpPulsanti05, shpPulsanti06, shpPulsanti07,
+             shpSfondo01, shpSfondo02, shpSfondo03, shpSfondo04, shpInfo, bkgNome, lblNome, panBiglietto,
+             bkgCornice, bkgStriscia01, bkgStriscia02, bkgContorno, bkgEvento, icoCompletato }) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
         m_backdrops.insert(b);
     }
     // Controls without a hint leave the line as it is: their mouse moves must not reach the
     // backdrop they lie on.
-    for (QWidget* neutral : std::initializer_list<QWidget*>{lblPosizione, icoAcquirente, lblCampo001, lblCampo002,
-             lblCampo003, lblCampo004, lblCampo005, lblCampo006, lblCampo007, lblCampo008, lblCampo009, lblCampo010,
-             lblCampo011, lblCampo012, panInfo})
+    for (QWidget* neutral : std::initializer_list<QWidget*> { lblPosizione, icoAcquirente, lblCampo001,
+             lblCampo002, lblCampo003, lblCampo004, lblCampo005, lblCampo006, lblCampo007, lblCampo008,
+             lblCampo009, lblCampo010, lblCampo011, lblCampo012, panInfo })
         neutral->setAttribute(Qt::WA_NoMousePropagation);
     for (QLineEdit* f : textFields())
         f->setAttribute(Qt::WA_NoMousePropagation);
@@ -373,7 +381,7 @@ void TfrmBiglietti::FormCreate()
 {
     Look::applyFormatSettings();
     // The fields hold no more than the archive's fields can store.
-    const int lengths[] = {50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250};
+    const int lengths[] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250 };
     const QList<QLineEdit*> fields = textFields();
     for (int i = 0; i < fields.size(); ++i)
         fields[i]->setValidator(new TypedLength(fields[i], lengths[i]));
@@ -382,8 +390,8 @@ void TfrmBiglietti::FormCreate()
 QList<QLineEdit*> TfrmBiglietti::textFields() const
 {
     // The order of the Enter ring and of the record's fields.
-    return {txtAcquirente, txtVia, txtCitta, txtCel, txtNum, txtPrezzo, txtSpettatore, txtPosto, txtEvento,
-        txtLuogo, txtScritta, txtNote};
+    return { txtAcquirente, txtVia, txtCitta, txtCel, txtNum, txtPrezzo, txtSpettatore, txtPosto, txtEvento,
+        txtLuogo, txtScritta, txtNote };
 }
 
 QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
@@ -393,15 +401,9 @@ QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
     return ring[(i + 1) % ring.size()];
 }
 
-QString TfrmBiglietti::archivePath() const
-{
-    return Text::trimmed(lblFile->text());
-}
+QString TfrmBiglietti::archivePath() const { return Text::trimmed(lblFile->text()); }
 
-QString TfrmBiglietti::eventName() const
-{
-    return Text::trimmed(lblNome->text());
-}
+QString TfrmBiglietti::eventName() const { return Text::trimmed(lblNome->text()); }
 
 // ---- Showing and closing ----
 
@@ -415,7 +417,7 @@ void TfrmBiglietti::showEvent(QShowEvent* event)
 
 void TfrmBiglietti::FormShow()
 {
-    for (QLineEdit* f : {txtNum, txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote})
+    for (QLineEdit* f : { txtNum, txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote })
         f->clear();
     chkPagato->setChecked(false);
     lblPosizione->clear();
@@ -427,7 +429,8 @@ void TfrmBiglietti::FormShow()
     try {
         QImage first;
         if (LogoFiles::ensureFolder(m_windows.programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first) == LogoFiles::Load::Loaded)
+            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first)
+                == LogoFiles::Load::Loaded)
             setLogo(first);
         else
             showPlaceholder();
@@ -486,10 +489,7 @@ void TfrmBiglietti::FormMouseMove()
         panInfo->clear();
 }
 
-void TfrmBiglietti::cmdEsciClick()
-{
-    close();
-}
+void TfrmBiglietti::cmdEsciClick() { close(); }
 
 // ---- Keyboard ----
 
@@ -584,22 +584,13 @@ void TfrmBiglietti::txtPrezzoExit()
         txtPrezzo->setText(normal);
 }
 
-void TfrmBiglietti::btnFocusClick()
-{
-    txtAcquirente->setText(Text::trimmed(txtAcquirente->text()));
-}
+void TfrmBiglietti::btnFocusClick() { txtAcquirente->setText(Text::trimmed(txtAcquirente->text())); }
 
 // ---- Cards ----
 
-void TfrmBiglietti::showArchiveFailure()
-{
-    Msg::show(this, MsgStyle::Error, Msg::archiveFailure());
-}
+void TfrmBiglietti::showArchiveFailure() { Msg::show(this, MsgStyle::Error, Msg::archiveFailure()); }
 
-void TfrmBiglietti::showEmptyArchive()
-{
-    Msg::show(this, MsgStyle::Information, archiveEmptyText());
-}
+void TfrmBiglietti::showEmptyArchive() { Msg::show(this, MsgStyle::Information, archiveEmptyText()); }
 
 void TfrmBiglietti::loadCard(const TicketRecord& record, qint64 position)
 {
@@ -636,7 +627,7 @@ void TfrmBiglietti::cmdNuovoClick()
         if (!archive.openForReading())
             return;
         const qint64 count = archive.count();
-        for (QLineEdit* f : {txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote})
+        for (QLineEdit* f : { txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote })
             f->clear();
         chkPagato->setChecked(false);
         lblPosizione->clear();
@@ -655,10 +646,12 @@ void TfrmBiglietti::cmdSalvaClick()
     btnFocus->setFocus(Qt::OtherFocusReason);
 
     const std::pair<QLineEdit*, const char*> required[] = {
-        {txtAcquirente, "Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente."},
-        {txtNum, "Attenzione: per salvare la scheda è necessario indicare il numero del biglietto."},
-        {txtEvento, "Attenzione: per salvare la scheda è necessario indicare il nome dell'evento."},
-        {txtScritta, "Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio dell'evento."},
+        { txtAcquirente, "Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente." },
+        { txtNum, "Attenzione: per salvare la scheda è necessario indicare il numero del biglietto." },
+        { txtEvento, "Attenzione: per salvare la scheda è necessario indicare il nome dell'evento." },
+        { txtScritta,
+            "Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio "
+            "dell'evento." },
     };
     for (const auto& [f, text] : required) {
         if (Text::trimmed(f->text()).isEmpty()) {
@@ -700,7 +693,8 @@ void TfrmBiglietti::cmdSalvaClick()
         }
         SaveLogo();
         Msg::show(this, MsgStyle::Information,
-            rewrite ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")
+            rewrite ? QStringLiteral(
+                "Le modifiche apportate alla scheda corrente sono state salvate in archivio.")
                     : QStringLiteral("La scheda corrente è stata inserita in archivio."));
     } catch (...) {
         showArchiveFailure();
@@ -843,7 +837,7 @@ QImage TfrmBiglietti::placeholderPicture()
     p.setBrush(QColor(0xC8, 0xD6, 0xE3));
     p.drawEllipse(QPointF(150, 70), 16, 16);
     p.setBrush(QColor(0x8F, 0xAE, 0xC8));
-    const QPointF hills[] = {{40, 140}, {90, 80}, {130, 125}, {160, 100}, {204, 140}};
+    const QPointF hills[] = { { 40, 140 }, { 90, 80 }, { 130, 125 }, { 160, 100 }, { 204, 140 } };
     p.drawPolygon(hills, 5);
     p.setPen(QColor(0x42, 0x7A, 0xA8));
     p.setFont(Look::verdana(16, true));
@@ -854,13 +848,11 @@ QImage TfrmBiglietti::placeholderPicture()
 void TfrmBiglietti::setLogo(const QImage& picture)
 {
     m_logo = picture;
-    imgFoto->setPixmap(QPixmap::fromImage(picture.scaled(kLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    imgFoto->setPixmap(
+        QPixmap::fromImage(picture.scaled(kLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TfrmBiglietti::showPlaceholder()
-{
-    setLogo(imgBianco->pixmap().toImage());
-}
+void TfrmBiglietti::showPlaceholder() { setLogo(imgBianco->pixmap().toImage()); }
 
 void TfrmBiglietti::SaveLogo()
 {
@@ -921,10 +913,18 @@ void TfrmBiglietti::imgFotoClick()
 void TfrmBiglietti::btnWhatsAppClick()
 {
     const std::pair<QLineEdit*, const char*> required[] = {
-        {txtCel, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero di cellulare dell'acquirente."},
-        {txtNum, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero del biglietto."},
-        {txtEvento, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il nome dell'evento."},
-        {txtScritta, "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il luogo, la data e l'ora di inizio dell'evento."},
+        { txtCel,
+            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero di "
+            "cellulare dell'acquirente." },
+        { txtNum,
+            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero del "
+            "biglietto." },
+        { txtEvento,
+            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il nome "
+            "dell'evento." },
+        { txtScritta,
+            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il luogo, la data e "
+            "l'ora di inizio dell'evento." },
     };
     for (const auto& [f, text] : required) {
         if (Text::trimmed(f->text()).isEmpty()) {
@@ -934,11 +934,12 @@ void TfrmBiglietti::btnWhatsAppClick()
         }
     }
 
-    const QString message = QStringLiteral("La informiamo che è stato emesso il biglietto n. ") + Text::trimmed(txtNum->text())
-        + QStringLiteral(" del prezzo di euro ") + Text::trimmed(txtPrezzo->text())
-        + QStringLiteral(" per l'evento ") + Text::trimmed(txtEvento->text())
-        + QStringLiteral(" che si terrà presso ") + Text::trimmed(txtScritta->text())
-        + QStringLiteral(". Il biglietto è intestato a ") + Text::trimmed(txtSpettatore->text())
+    const QString message = QStringLiteral("La informiamo che è stato emesso il biglietto n. ")
+        + Text::trimmed(txtNum->text()) + QStringLiteral(" del prezzo di euro ")
+        + Text::trimmed(txtPrezzo->text()) + QStringLiteral(" per l'evento ")
+        + Text::trimmed(txtEvento->text()) + QStringLiteral(" che si terrà presso ")
+        + Text::trimmed(txtScritta->text()) + QStringLiteral(". Il biglietto è intestato a ")
+        + Text::trimmed(txtSpettatore->text())
         + QStringLiteral(" a cui è stato assegnato il seguente posto: ") + Text::trimmed(txtPosto->text());
     // Every piece is percent-encoded, so an "&", "#", "+" or "?" typed in a field reaches the
     // buyer as part of the message instead of cutting the link.

@@ -23,8 +23,7 @@ class PictureButton;
 // laid out like the printed ticket. Created once at start-up, shown by the event selection
 // window (which fills lblFile and lblNome first) and hidden again on closing. The print,
 // search, unpaid-list and export windows read and write its controls directly.
-class TfrmBiglietti : public QWidget
-{
+class TfrmBiglietti : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmBiglietti(WindowSet& windows, QWidget* parent = nullptr);

@@ -12,10 +12,7 @@ TLogoDialog::Handler& handler()
 
 } // namespace
 
-void TLogoDialog::setHandler(Handler h)
-{
-    handler() = std::move(h);
-}
+void TLogoDialog::setHandler(Handler h) { handler() = std::move(h); }
 
 QString TLogoDialog::Execute(QWidget* parent) const
 {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 class QWidget;
 
 // The file-open dialog that picks a card's logo picture (`dlgFile`). Production shows the
 // real dialog; tests install a handler that checks title and filters and answers a path.
-class TLogoDialog
-{
+class TLogoDialog {
 public:
     QString Title = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
     // JPEG first, as the user mostly picks photographs.

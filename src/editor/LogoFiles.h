@@ -6,8 +6,7 @@
 // The logo pictures of the cards: one JPEG file per card in the folder "Logo_Eventi" beside
 // the program, named after the event and the card's position. The archive holds no picture,
 // so these names are the only link between a card and its logo.
-class LogoFiles
-{
+class LogoFiles {
 public:
     // Pictures larger than this are refused before decoding: a crafted or absurd file
     // (30 000 x 30 000 pixels) would otherwise take gigabytes and freeze the window.

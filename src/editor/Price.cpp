@@ -15,10 +15,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // An optional sign, digits with an optional comma and more digits (a lone comma is zero), an
 // optional exponent; blanks at both ends ignored; nothing else. The decimals are converted to
@@ -88,7 +85,8 @@ QString formatGeneral(double value)
     if (value == 0)
         return QStringLiteral("0");
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     Q_ASSERT(ec == std::errc());
     // "-d.dddddddddddddde±xx"
     const std::string text(buffer, end);

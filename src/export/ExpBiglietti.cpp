@@ -15,7 +15,6 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QTableView>
-
 #include <array>
 #include <optional>
 
@@ -23,30 +22,29 @@ using Look::make;
 
 namespace {
 
-struct GridColumn
-{
+struct GridColumn {
     const char* header; // UTF-8
     int width;
     bool editable;
     TicketRecord::Field field; // unused for column 0, the position
 };
 
-const std::array<GridColumn, ExportGrid::kColumnCount> kColumns = {{
-    {"N.", 60, false, TicketRecord::FieldCount},
-    {"Biglietto n.", 150, false, TicketRecord::Num},
-    {"Acquirente", 210, false, TicketRecord::Acquirente},
-    {"Via e numero civico", 250, false, TicketRecord::Via},
-    {"Città", 200, false, TicketRecord::Citta},
-    {"Cellulare", 180, false, TicketRecord::Cel},
-    {"Evento", 280, true, TicketRecord::Evento},
-    {"Didascalia", 280, true, TicketRecord::Luogo},
-    {"Nome spettatore", 220, true, TicketRecord::Spettatore},
-    {"Posto assegnato", 220, true, TicketRecord::Posto},
-    {"Luogo, data e ora inizio", 300, true, TicketRecord::Scritta},
-    {"Note", 300, true, TicketRecord::Note},
-    {"Prezzo", 180, true, TicketRecord::Prezzo},
-    {"Pagato", 150, true, TicketRecord::Pagato},
-}};
+const std::array<GridColumn, ExportGrid::kColumnCount> kColumns = { {
+    { "N.", 60, false, TicketRecord::FieldCount },
+    { "Biglietto n.", 150, false, TicketRecord::Num },
+    { "Acquirente", 210, false, TicketRecord::Acquirente },
+    { "Via e numero civico", 250, false, TicketRecord::Via },
+    { "Città", 200, false, TicketRecord::Citta },
+    { "Cellulare", 180, false, TicketRecord::Cel },
+    { "Evento", 280, true, TicketRecord::Evento },
+    { "Didascalia", 280, true, TicketRecord::Luogo },
+    { "Nome spettatore", 220, true, TicketRecord::Spettatore },
+    { "Posto assegnato", 220, true, TicketRecord::Posto },
+    { "Luogo, data e ora inizio", 300, true, TicketRecord::Scritta },
+    { "Note", 300, true, TicketRecord::Note },
+    { "Prezzo", 180, true, TicketRecord::Prezzo },
+    { "Pagato", 150, true, TicketRecord::Pagato },
+} };
 
 // How many rows pass between two updates of a progress bar: often enough to move smoothly,
 // rarely enough to cost nothing.
@@ -56,8 +54,7 @@ const QString kCaption = QStringLiteral(" Esporta archivio biglietti in Microsof
 
 // Shows a progress bar over the window while long work runs, and the busy cursor; short work
 // ends before either appears.
-class Busy
-{
+class Busy {
 public:
     Busy(QWidget* window, const QString& text, qsizetype total)
         : m_total(total)
@@ -88,7 +85,8 @@ private:
 
 } // namespace
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_open = editor;
@@ -106,18 +104,20 @@ void GridDelegate::commitOpenEditor()
 
 QString exportHelpText()
 {
-    return QStringList{
-        QString::fromUtf8(
-            "Il pulsante Esporta archivio consente di esportare l'archivio annuale dei biglietti in un file di "
-            "Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato "
-            "XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."),
-        QString::fromUtf8(
-            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. "
-            "Questa operazione crea in tempo reale un file in"
-            " formato XLS contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo "
-            "affermativamente al messaggio di domanda che appare."),
-        QString::fromUtf8(
-            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi."),
+    return QStringList {
+        QString::fromUtf8("Il pulsante Esporta archivio consente di esportare l'archivio annuale dei "
+                          "biglietti in un file di "
+                          "Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
+                          "gestire i file in formato "
+                          "XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."),
+        QString::fromUtf8("Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic "
+                          "sull'icona di Excel. "
+                          "Questa operazione crea in tempo reale un file in"
+                          " formato XLS contenente le schede in archivio, che potrà essere aperto "
+                          "immediatamente rispondendo "
+                          "affermativamente al messaggio di domanda che appare."),
+        QString::fromUtf8("A questo punto è sufficiente salvare il file sul proprio disco fisso "
+                          "assegnandogli un nome qualsiasi."),
     }
         .join(HelpTexts::kParagraphSeparator);
 }
@@ -170,15 +170,9 @@ QStringList ExportGrid::exportedCells(qsizetype row) const
     return cells;
 }
 
-int ExportGrid::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows);
-}
+int ExportGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows); }
 
-int ExportGrid::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kColumnCount;
-}
+int ExportGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
 
 QVariant ExportGrid::data(const QModelIndex& index, int role) const
 {
@@ -216,15 +210,9 @@ bool ExportGrid::isEditable(int column)
     return column >= 0 && column < kColumnCount && kColumns[std::size_t(column)].editable;
 }
 
-QString ExportGrid::header(int column)
-{
-    return QString::fromUtf8(kColumns[std::size_t(column)].header);
-}
+QString ExportGrid::header(int column) { return QString::fromUtf8(kColumns[std::size_t(column)].header); }
 
-int ExportGrid::width(int column)
-{
-    return kColumns[std::size_t(column)].width;
-}
+int ExportGrid::width(int column) { return kColumns[std::size_t(column)].width; }
 
 TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder, const QString& archivePath)
     : QDialog(owner)
@@ -252,9 +240,9 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     panInfo = make<QLabel>(pan, "panInfo", QRect(14, 499, 809, 20));
 
     shpSfondo->setFill(Qt::white);
-    imgLogo->setPixmap(Look::iconTitle(QStringLiteral("export_sheet.svg"),
-        QStringLiteral("Esporta archivio biglietti"), imgLogo->size(), Look::verdana(18, true),
-        QColor(0x1F, 0x6B, 0x3A)));
+    imgLogo->setPixmap(
+        Look::iconTitle(QStringLiteral("export_sheet.svg"), QStringLiteral("Esporta archivio biglietti"),
+            imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x6B, 0x3A)));
     icoHand->setPixmap(Look::art(QStringLiteral("export_hand.svg"), icoHand->size()));
     cmdEsporta->setPixmap(Look::art(QStringLiteral("export_sheet.svg"), cmdEsporta->size()));
     cmdGuida->setPixmap(Look::art(QStringLiteral("help.svg"), cmdGuida->size()));
@@ -289,8 +277,8 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     hints->addHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
     hints->addHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     hints->addHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
-    for (QWidget* backdrop : {static_cast<QWidget*>(this), pan, static_cast<QWidget*>(grdRecords),
-             grdRecords->viewport(), static_cast<QWidget*>(shpSfondo), static_cast<QWidget*>(shpInfo)})
+    for (QWidget* backdrop : { static_cast<QWidget*>(this), pan, static_cast<QWidget*>(grdRecords),
+             grdRecords->viewport(), static_cast<QWidget*>(shpSfondo), static_cast<QWidget*>(shpInfo) })
         hints->addBackdrop(backdrop);
 
     connect(cmdEsporta, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdEsportaClick);
@@ -338,8 +326,9 @@ void TfrmExpBiglietti::FormShow()
 void TfrmExpBiglietti::cmdEsportaClick()
 {
     if (!Msg::confirm(this,
-            Msg::twoPieces(QString::fromUtf8("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda "
-                                             "del numero di schede presenti in archivio."),
+            Msg::twoPieces(
+                QString::fromUtf8("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda "
+                                  "del numero di schede presenti in archivio."),
                 QStringLiteral("Si vuole esportare i dati adesso?"))))
         return;
 
@@ -352,12 +341,13 @@ void TfrmExpBiglietti::cmdEsportaClick()
         Busy busy(this, QStringLiteral("Esportazione delle schede in corso..."), rows);
         QSaveFile file(path);
         QString error;
-        saved = Workbook::save(file, {rows, [this](qsizetype row) { return m_grid->exportedCells(row); }}, &error,
-            [&busy](qsizetype done) { busy.advance(done); });
+        saved = Workbook::save(file, { rows, [this](qsizetype row) { return m_grid->exportedCells(row); } },
+            &error, [&busy](qsizetype done) { busy.advance(done); });
     }
     if (!saved) {
         Msg::show(this, MsgStyle::Plain,
-            QStringLiteral("Attenzione: il sistema non permette di esportare i dati.") + QStringLiteral("\n\r\n\r")
+            QStringLiteral("Attenzione: il sistema non permette di esportare i dati.")
+                + QStringLiteral("\n\r\n\r")
                 + QString::fromUtf8("Accertarsi che il file di Excel non sia già aperto."));
         return;
     }
@@ -373,7 +363,4 @@ void TfrmExpBiglietti::cmdGuidaClick()
         this, m_programFolder, QStringLiteral("Esportazione archivio biglietti in Excel"), exportHelpText());
 }
 
-void TfrmExpBiglietti::cmdEsciClick()
-{
-    close();
-}
+void TfrmExpBiglietti::cmdEsciClick() { close(); }

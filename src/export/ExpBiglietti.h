@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
-
 #include <vector>
 
 class QLabel;
@@ -16,15 +15,14 @@ namespace Look {
 class Backdrop;
 class PictureButton;
 class HintLine;
-}
+} // namespace Look
 
 // The cards of one event as the export window's grid shows them: column 0 the card's
 // position, columns 1 to 13 the fields in export order. The stored cards are decoded only
 // when a cell is shown or exported, so a grid of 100 000 cards fills quickly. Edits of the
 // editable columns are kept beside the cards: they change what the next export writes,
 // never the archive.
-class ExportGrid : public QAbstractTableModel
-{
+class ExportGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumnCount = 14;
@@ -62,12 +60,12 @@ private:
 
 // The grid's cell editor, which an export can close with its text taken: a click on a picture
 // command takes no focus, so the cell being typed in would otherwise not count.
-class GridDelegate : public QStyledItemDelegate
-{
+class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void commitOpenEditor();
 
 private:
@@ -77,8 +75,7 @@ private:
 // The export window: every card of the open event in a grid, and the command that writes
 // them all into "Biglietti.xls" in the program folder, then offers to open it. The editor
 // creates it anew each time, shows it modally and destroys it on closing.
-class TfrmExpBiglietti : public QDialog
-{
+class TfrmExpBiglietti : public QDialog {
     Q_OBJECT
 public:
     // archivePath: the editor's lblFile; programFolder ends with its separator.

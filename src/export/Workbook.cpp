@@ -11,43 +11,44 @@ namespace Workbook {
 namespace {
 
 // Everything before the header cells, as one run of pieces with nothing between them.
-constexpr const char kBeginning[] =
-    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-    " xmlns:x=\"urn:schemas-microsoft-com:office:excel\""
-    " xmlns=\"http://www.w3.org/TR/REC-html40\">"
-    "<head>"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-    "<!--[if gte mso 9]><xml>"
-    "<x:ExcelWorkbook>"
-    "<x:ExcelWorksheets>"
-    "<x:ExcelWorksheet>"
-    "<x:Name>Riepilogo Biglietti</x:Name>"
-    "<x:WorksheetOptions>"
-    "<x:Selected/>"
-    "<x:Panes>"
-    "<x:Pane>"
-    "<x:Number>1</x:Number>"
-    "<x:ActiveRow>3</x:ActiveRow>"
-    "</x:Pane>"
-    "</x:Panes>"
-    "<x:ProtectContents>False</x:ProtectContents>"
-    "<x:ProtectObjects>False</x:ProtectObjects>"
-    "<x:ProtectScenarios>False</x:ProtectScenarios>"
-    "</x:WorksheetOptions>"
-    "</x:ExcelWorksheet>"
-    "</x:ExcelWorksheets>"
-    "</x:ExcelWorkbook>"
-    "</xml><![endif]-->"
-    "</head>"
-    "<body>"
-    "<table x:str>"
-    "<tr>";
+constexpr const char kBeginning[]
+    = "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+      " xmlns:x=\"urn:schemas-microsoft-com:office:excel\""
+      " xmlns=\"http://www.w3.org/TR/REC-html40\">"
+      "<head>"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+      "<!--[if gte mso 9]><xml>"
+      "<x:ExcelWorkbook>"
+      "<x:ExcelWorksheets>"
+      "<x:ExcelWorksheet>"
+      "<x:Name>Riepilogo Biglietti</x:Name>"
+      "<x:WorksheetOptions>"
+      "<x:Selected/>"
+      "<x:Panes>"
+      "<x:Pane>"
+      "<x:Number>1</x:Number>"
+      "<x:ActiveRow>3</x:ActiveRow>"
+      "</x:Pane>"
+      "</x:Panes>"
+      "<x:ProtectContents>False</x:ProtectContents>"
+      "<x:ProtectObjects>False</x:ProtectObjects>"
+      "<x:ProtectScenarios>False</x:ProtectScenarios>"
+      "</x:WorksheetOptions>"
+      "</x:ExcelWorksheet>"
+      "</x:ExcelWorksheets>"
+      "</x:ExcelWorkbook>"
+      "</xml><![endif]-->"
+      "</head>"
+      "<body>"
+      "<table x:str>"
+      "<tr>";
 
 constexpr const char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
 // Every data cell is text: without that mark a spreadsheet turns "007" into 7, drops a mobile
 // number's leading zero and computes "=1+1". mso-number-format says it to the programs that
 // read the office markup, sdnum (format "@", Italian) to those that read their own.
-constexpr const char kDataCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+constexpr const char kDataCell[]
+    = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 constexpr const char kEnd[] = "</table></body></html>";
 
 void appendReference(QByteArray& out, char32_t code)
@@ -59,28 +60,25 @@ void appendReference(QByteArray& out, char32_t code)
 
 } // namespace
 
-QString fileName()
-{
-    return QStringLiteral("Biglietti.xls");
-}
+QString fileName() { return QStringLiteral("Biglietti.xls"); }
 
 const std::array<Column, kColumnCount>& columns()
 {
-    static const std::array<Column, kColumnCount> table = {{
-        {"Biglietto n.", 200},
-        {"Acquirente", 250},
-        {"Via e numero civico", 300},
-        {"Città", 250},
-        {"Cellulare", 200},
-        {"Evento", 300},
-        {"Didascalia", 350},
-        {"Nome spettatore", 250},
-        {"Posto assegnato", 250},
-        {"Luogo, data e ora inizio", 400},
-        {"Note", 400},
-        {"Prezzo", 200},
-        {"Pagato", 150},
-    }};
+    static const std::array<Column, kColumnCount> table = { {
+        { "Biglietto n.", 200 },
+        { "Acquirente", 250 },
+        { "Via e numero civico", 300 },
+        { "Città", 250 },
+        { "Cellulare", 200 },
+        { "Evento", 300 },
+        { "Didascalia", 350 },
+        { "Nome spettatore", 250 },
+        { "Posto assegnato", 250 },
+        { "Luogo, data e ora inizio", 400 },
+        { "Note", 400 },
+        { "Prezzo", 200 },
+        { "Pagato", 150 },
+    } };
     return table;
 }
 
@@ -187,15 +185,9 @@ bool Writer::writeRow(const QStringList& cells)
     return put(m_row);
 }
 
-bool Writer::writeEnd()
-{
-    return put(QByteArray(kEnd));
-}
+bool Writer::writeEnd() { return put(QByteArray(kEnd)); }
 
-QString Writer::errorString() const
-{
-    return m_error;
-}
+QString Writer::errorString() const { return m_error; }
 
 bool save(QSaveFile& file, const Rows& rows, QString* error, const std::function<void(qsizetype)>& progress)
 {

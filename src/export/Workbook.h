@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <functional>
 
@@ -20,8 +19,7 @@ inline constexpr int kColumnCount = 13;
 // The file's name in the program folder; there is one for all events.
 QString fileName();
 
-struct Column
-{
+struct Column {
     const char* header; // UTF-8
     int width;
 };
@@ -39,8 +37,7 @@ QByteArray cellBytes(const QString& text);
 
 // Writes the file piece by piece to a device opened for writing. Each call returns false once
 // the device has refused a write; errorString() then says why.
-class Writer
-{
+class Writer {
 public:
     explicit Writer(QIODevice* device);
 
@@ -59,8 +56,7 @@ private:
 };
 
 // What an export writes: rowCount rows, row(i) giving the cells of row i (0-based).
-struct Rows
-{
+struct Rows {
     qsizetype count = 0;
     std::function<QStringList(qsizetype)> row;
 };
@@ -69,7 +65,7 @@ struct Rows
 // the target, which replaces the target only once every row is written, so a failure leaves
 // the previous export whole. progress, when given, is told how many rows are written.
 // Returns false with *error set on any failure.
-bool save(QSaveFile& file, const Rows& rows, QString* error,
-    const std::function<void(qsizetype)>& progress = {});
+bool save(
+    QSaveFile& file, const Rows& rows, QString* error, const std::function<void(qsizetype)>& progress = {});
 
 } // namespace Workbook

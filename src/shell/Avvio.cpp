@@ -20,10 +20,10 @@ using Look::make;
 
 namespace {
 
-const QColor kBarBlue{0x1F, 0x5F, 0xA6};
-const QColor kBarBlueEnd{0x3C, 0x8D, 0xD8};
-const QColor kBarYellow{0xFF, 0xD5, 0x00};
-const QColor kBarRed{0xD3, 0x1B, 0x1B};
+const QColor kBarBlue { 0x1F, 0x5F, 0xA6 };
+const QColor kBarBlueEnd { 0x3C, 0x8D, 0xD8 };
+const QColor kBarYellow { 0xFF, 0xD5, 0x00 };
+const QColor kBarRed { 0xD3, 0x1B, 0x1B };
 
 // The program's name in large red letters, with a soft shadow.
 QPixmap titlePicture(const QSize& size)
@@ -83,23 +83,25 @@ TfrmAvvio::TfrmAvvio(WindowSet& windows, QWidget* parent)
     imgCopyright = make<Look::PictureButton>(pan, "imgCopyright", QRect(16, 660, 23, 22));
     imgEsci = make<Look::PictureButton>(pan, "imgEsci", QRect(960, 662, 17, 18));
 
-    for (Look::Backdrop* b : {shpTop, shpApp01, shpApp02, shpBottom})
+    for (Look::Backdrop* b : { shpTop, shpApp01, shpApp02, shpBottom })
         b->lower();
     imgInfo->setPixmap(Look::art(QStringLiteral("info.svg"), imgInfo->size()));
     imgGuida->setPixmap(Look::art(QStringLiteral("help.svg"), imgGuida->size()));
     icoTitolo01->setPixmap(titlePicture(icoTitolo01->size()));
-    imgSottotitolo->setPixmap(Look::textBar(
-        QStringLiteral("Software per stampare biglietti di ingresso nominativi e numerati per eventi quali spettacoli teatrali, "
-                       "manifestazioni, concerti ecc."),
-        imgSottotitolo->size(), kBarBlue, kBarBlueEnd, Qt::white, Look::verdana(9, true)));
+    imgSottotitolo->setPixmap(
+        Look::textBar(QStringLiteral("Software per stampare biglietti di ingresso nominativi e numerati per "
+                                     "eventi quali spettacoli teatrali, "
+                                     "manifestazioni, concerti ecc."),
+            imgSottotitolo->size(), kBarBlue, kBarBlueEnd, Qt::white, Look::verdana(9, true)));
     imgApp01->setPixmap(roundPicture(QStringLiteral("singer.svg"), imgApp01->size()));
     imgApp02->setPixmap(roundPicture(QStringLiteral("tickets.svg"), imgApp02->size()));
-    btnApp01->setPixmap(Look::textBar(QStringLiteral("CREAZIONE EVENTI"), btnApp01->size(), kBarYellow, kBarRed,
-        Qt::white, Look::verdana(18, true)));
-    btnApp02->setPixmap(Look::textBar(QStringLiteral("GESTIONE BIGLIETTI"), btnApp02->size(), kBarYellow, kBarRed,
-        Qt::white, Look::verdana(18, true)));
+    btnApp01->setPixmap(Look::textBar(QStringLiteral("CREAZIONE EVENTI"), btnApp01->size(), kBarYellow,
+        kBarRed, Qt::white, Look::verdana(18, true)));
+    btnApp02->setPixmap(Look::textBar(QStringLiteral("GESTIONE BIGLIETTI"), btnApp02->size(), kBarYellow,
+        kBarRed, Qt::white, Look::verdana(18, true)));
     imgSito->setPixmap(Look::textBar(
-        QString::fromUtf8("Corvalda è realizzato e distribuito dal suo autore: aggiornamenti, assistenza e novità su ")
+        QString::fromUtf8(
+            "Corvalda è realizzato e distribuito dal suo autore: aggiornamenti, assistenza e novità su ")
             + Maker::webAddressShown(),
         imgSito->size(), kBarBlue, kBarBlueEnd, Qt::white, Look::verdana(9, true)));
     imgCopyright->setPixmap(Look::art(QStringLiteral("copyright.svg"), imgCopyright->size()));
@@ -118,10 +120,7 @@ TfrmAvvio::TfrmAvvio(WindowSet& windows, QWidget* parent)
     FormCreate();
 }
 
-void TfrmAvvio::FormCreate()
-{
-    Look::applyFormatSettings();
-}
+void TfrmAvvio::FormCreate() { Look::applyFormatSettings(); }
 
 void TfrmAvvio::imgApp01Click()
 {
@@ -146,7 +145,8 @@ void TfrmAvvio::imgInfoClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Uno sguardo a Corvalda"), startHelpText());
+    TfrmGuida::showHelp(
+        this, m_windows.programFolder, QStringLiteral("Uno sguardo a Corvalda"), startHelpText());
 }
 
 void TfrmAvvio::imgCopyrightClick()
@@ -156,10 +156,7 @@ void TfrmAvvio::imgCopyrightClick()
     delete frm;
 }
 
-void TfrmAvvio::imgSitoClick()
-{
-    TMisc::Open(Maker::webAddressOpened());
-}
+void TfrmAvvio::imgSitoClick() { TMisc::Open(Maker::webAddressOpened()); }
 
 void TfrmAvvio::imgEsciClick()
 {

@@ -6,13 +6,12 @@ struct WindowSet;
 namespace Look {
 class Backdrop;
 class PictureButton;
-}
+} // namespace Look
 class QLabel;
 
 // The start window: from here the user reaches event creation and ticket management, the help,
 // information and splash windows and the maker's site. Closing it ends the program.
-class TfrmAvvio : public QWidget
-{
+class TfrmAvvio : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmAvvio(WindowSet& windows, QWidget* parent = nullptr);

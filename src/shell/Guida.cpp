@@ -22,17 +22,15 @@ void GuidaText::setText(const QString& text)
     m_exact = true;
 }
 
-QString GuidaText::text() const
-{
-    return m_exact ? m_text : toPlainText();
-}
+QString GuidaText::text() const { return m_exact ? m_text : toPlainText(); }
 
 TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     : QDialog(parent)
     , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : programFolder)
 {
     setObjectName(QStringLiteral("frmGuida"));
-    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
+    QWidget* pan
+        = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
     setFixedSize(670, 572);
 
     auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));
@@ -49,8 +47,9 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
 
     shpSfondo->setFill(Qt::white);
     shpSfondo->setBorder(QColor(0xF5, 0xDE, 0xB3));
-    imgLogo->setPixmap(Look::iconTitle(QStringLiteral("help.svg"), QStringLiteral("Guida all'utilizzo del software"),
-        imgLogo->size(), Look::verdana(20, true), QColor(0x1F, 0x4E, 0x79)));
+    imgLogo->setPixmap(
+        Look::iconTitle(QStringLiteral("help.svg"), QStringLiteral("Guida all'utilizzo del software"),
+            imgLogo->size(), Look::verdana(20, true), QColor(0x1F, 0x4E, 0x79)));
 
     QFont titleFont(QStringLiteral("Arial"), 16);
     titleFont.setBold(true);
@@ -70,7 +69,7 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     btnChiudi->setCursor(Qt::PointingHandCursor);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    for (Look::PictureButton* link : {lnkWeb, imgPDF}) {
+    for (Look::PictureButton* link : { lnkWeb, imgPDF }) {
         connect(link, &Look::PictureButton::pressed, this, &TfrmGuida::lnkWebMouseDown);
         connect(link, &Look::PictureButton::released, this, &TfrmGuida::lnkWebMouseUp);
         connect(link, &Look::PictureButton::clicked, this, &TfrmGuida::lnkWebClick);
@@ -78,10 +77,7 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     btnChiudi->setFocus();
 }
 
-void TfrmGuida::btnChiudiClick()
-{
-    close();
-}
+void TfrmGuida::btnChiudiClick() { close(); }
 
 void TfrmGuida::lnkWebClick()
 {
@@ -90,17 +86,12 @@ void TfrmGuida::lnkWebClick()
     TMisc::Open(u'"' + m_programFolder + QStringLiteral("Guida.pdf") + u'"');
 }
 
-void TfrmGuida::lnkWebMouseDown()
-{
-    Look::setLinkColour(lnkWeb, Look::kLinkOrange);
-}
+void TfrmGuida::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
 
-void TfrmGuida::lnkWebMouseUp()
-{
-    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
-}
+void TfrmGuida::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }
 
-void TfrmGuida::showHelp(QWidget* owner, const QString& programFolder, const QString& title, const QString& text)
+void TfrmGuida::showHelp(
+    QWidget* owner, const QString& programFolder, const QString& title, const QString& text)
 {
     TfrmGuida help(owner, programFolder);
     help.lblTitolo->setText(title);

@@ -31,14 +31,16 @@ QPixmap descriptionPicture(const QSize& size)
     p.drawText(QRect(0, 160, size.width(), 44), Qt::AlignCenter, QStringLiteral("Corvalda"));
     p.setFont(Look::verdana(10, true));
     p.setPen(QColor(0x1F, 0x4E, 0x79));
-    p.drawText(QRect(0, 206, size.width(), 22), Qt::AlignCenter,
-        QStringLiteral("Versione " CORVALDA_VERSION));
+    p.drawText(
+        QRect(0, 206, size.width(), 22), Qt::AlignCenter, QStringLiteral("Versione " CORVALDA_VERSION));
     p.setFont(Look::verdana(9));
     p.setPen(QColor(0x33, 0x33, 0x33));
-    p.drawText(QRect(24, 240, size.width() - 48, size.height() - 250), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-        QString::fromUtf8("Software per stampare biglietti di ingresso nominativi e numerati, con matrice, per "
-                          "spettacoli teatrali, concerti, tornei sportivi e manifestazioni.\n\n"
-                          "Per ricevere informazioni sul programma scrivete all'indirizzo qui sotto."));
+    p.drawText(QRect(24, 240, size.width() - 48, size.height() - 250),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        QString::fromUtf8(
+            "Software per stampare biglietti di ingresso nominativi e numerati, con matrice, per "
+            "spettacoli teatrali, concerti, tornei sportivi e manifestazioni.\n\n"
+            "Per ricevere informazioni sul programma scrivete all'indirizzo qui sotto."));
     return pixmap;
 }
 
@@ -66,8 +68,8 @@ TfrmInfo::TfrmInfo(QWidget* parent)
 
     shpSfondo->setFill(Qt::white);
     shpSfondo->setBorder(QColor(0x84, 0xAD, 0xD0));
-    imgLogo->setPixmap(Look::iconTitle(QStringLiteral("info.svg"), QStringLiteral("Informazioni su Corvalda"), imgLogo->size(),
-        Look::verdana(18, true), QColor(0x1F, 0x4E, 0x79)));
+    imgLogo->setPixmap(Look::iconTitle(QStringLiteral("info.svg"), QStringLiteral("Informazioni su Corvalda"),
+        imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x4E, 0x79)));
     icoDescrizione->setPixmap(descriptionPicture(icoDescrizione->size()));
 
     btnChiudi->setText(QStringLiteral("Chiudi"));
@@ -77,7 +79,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     Look::setupLink(lnkWeb, Maker::mailAddress());
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-    for (Look::PictureButton* link : {lnkWeb, imgEmail}) {
+    for (Look::PictureButton* link : { lnkWeb, imgEmail }) {
         connect(link, &Look::PictureButton::pressed, this, &TfrmInfo::lnkWebMouseDown);
         connect(link, &Look::PictureButton::released, this, &TfrmInfo::lnkWebMouseUp);
         connect(link, &Look::PictureButton::clicked, this, &TfrmInfo::lnkWebClick);
@@ -88,16 +90,16 @@ TfrmInfo::TfrmInfo(QWidget* parent)
 QString TfrmInfo::mailLink()
 {
     // Subject and body are percent-encoded so that every mail program receives them whole.
-    const auto encoded = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    const auto encoded
+        = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
     return u'"' + QStringLiteral("mailto:") + Maker::mailAddress() + QStringLiteral("?subject=")
         + encoded(QStringLiteral("Software Corvalda")) + QStringLiteral("&body=")
-        + encoded(QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:")) + u'"';
+        + encoded(
+            QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:"))
+        + u'"';
 }
 
-void TfrmInfo::btnChiudiClick()
-{
-    close();
-}
+void TfrmInfo::btnChiudiClick() { close(); }
 
 void TfrmInfo::lnkWebClick()
 {
@@ -105,12 +107,6 @@ void TfrmInfo::lnkWebClick()
     TMisc::Open(mailLink());
 }
 
-void TfrmInfo::lnkWebMouseDown()
-{
-    Look::setLinkColour(lnkWeb, Look::kLinkOrange);
-}
+void TfrmInfo::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
 
-void TfrmInfo::lnkWebMouseUp()
-{
-    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
-}
+void TfrmInfo::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }

@@ -7,12 +7,11 @@ class QPushButton;
 namespace Look {
 class Backdrop;
 class PictureButton;
-}
+} // namespace Look
 
 // The information window: what the program is, and a link that starts an e-mail to the maker's
 // information address. Created fresh on every request and shown with exec().
-class TfrmInfo : public QDialog
-{
+class TfrmInfo : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget* parent);

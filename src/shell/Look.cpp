@@ -99,8 +99,7 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
 namespace {
 
 // The gradient behind a working window, with its centred panel.
-class WorkingBackground : public QWidget
-{
+class WorkingBackground : public QWidget {
 public:
     WorkingBackground(QWidget* window, const QColor& top)
         : QWidget(window)
@@ -125,8 +124,7 @@ private:
 };
 
 // Keeps a panel centred in its window and the background filling it.
-class CentreKeeper : public QObject
-{
+class CentreKeeper : public QObject {
 public:
     CentreKeeper(QWidget* window, QWidget* panel, QWidget* background)
         : QObject(window)
@@ -152,7 +150,8 @@ private:
         const QSize s = m_window->size();
         if (m_background)
             m_background->setGeometry(0, 0, s.width(), s.height());
-        m_panel->move(std::max(0, (s.width() - m_panel->width()) / 2), std::max(0, (s.height() - m_panel->height()) / 2));
+        m_panel->move(std::max(0, (s.width() - m_panel->width()) / 2),
+            std::max(0, (s.height() - m_panel->height()) / 2));
     }
 
     QWidget* m_window;
@@ -162,7 +161,8 @@ private:
 
 } // namespace
 
-QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize, const QColor& top)
+QWidget* setupWorkingWindow(
+    QWidget* window, const QString& caption, const QSize& panelSize, const QColor& top)
 {
     window->setWindowTitle(caption);
     window->resize(kWorkingWindowSize);
@@ -178,7 +178,8 @@ QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize
 void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
 {
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog->setFixedSize(clientSize);
 }
 
@@ -192,10 +193,7 @@ QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panel
     return panel;
 }
 
-void showWorkingWindow(QWidget* window)
-{
-    window->showMaximized();
-}
+void showWorkingWindow(QWidget* window) { window->showMaximized(); }
 
 QString focusFieldStyle(const QColor& base)
 {
@@ -287,10 +285,7 @@ void setLinkColour(QLabel* link, const QColor& colour)
     link->setPalette(pal);
 }
 
-QColor linkColour(const QLabel* link)
-{
-    return link->palette().color(QPalette::WindowText);
-}
+QColor linkColour(const QLabel* link) { return link->palette().color(QPalette::WindowText); }
 
 QFont verdana(int pointSize, bool bold)
 {
@@ -312,10 +307,7 @@ void HintLine::addHint(QWidget* control, const QString& text)
     m_hints.insert(control, text);
 }
 
-void HintLine::addBackdrop(QWidget* backdrop)
-{
-    addHint(backdrop, QString());
-}
+void HintLine::addBackdrop(QWidget* backdrop) { addHint(backdrop, QString()); }
 
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {

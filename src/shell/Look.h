@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QRect>
 #include <QString>
-#include <QHash>
 #include <QWidget>
 
 class QDialog;
@@ -14,20 +14,19 @@ class QDialog;
 // line, and the pictures that carry words (drawn at run time from their exact texts).
 namespace Look {
 
-inline const QColor kAliceBlue{0xF0, 0xF8, 0xFF};
-inline const QColor kSkyBlue{0x87, 0xCE, 0xEB};
-inline const QColor kSteelBlue{0x46, 0x82, 0xB4};
+inline const QColor kAliceBlue { 0xF0, 0xF8, 0xFF };
+inline const QColor kSkyBlue { 0x87, 0xCE, 0xEB };
+inline const QColor kSteelBlue { 0x46, 0x82, 0xB4 };
 // Link texts: dark blue at rest, orange while the mouse button is held on them.
-inline const QColor kLinkDarkBlue{0x00, 0x00, 0x8B};
-inline const QColor kLinkOrange{0xFF, 0xA5, 0x00};
+inline const QColor kLinkDarkBlue { 0x00, 0x00, 0x8B };
+inline const QColor kLinkOrange { 0xFF, 0xA5, 0x00 };
 
 // Design size of the working windows (start window, event windows, editor).
-inline constexpr QSize kWorkingWindowSize{1016, 713};
+inline constexpr QSize kWorkingWindowSize { 1016, 713 };
 
 // Creates a control of kind T on parent with its objectName and its place: each window states
 // its controls as one table of these calls.
-template <class T>
-T* make(QWidget* parent, const char* name, const QRect& place)
+template <class T> T* make(QWidget* parent, const char* name, const QRect& place)
 {
     auto* w = new T(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -36,8 +35,7 @@ T* make(QWidget* parent, const char* name, const QRect& place)
 }
 
 // A rectangle backdrop (shp..., bkg...): fill, optional border, optional vertical gradient.
-class Backdrop : public QWidget
-{
+class Backdrop : public QWidget {
     Q_OBJECT
 public:
     explicit Backdrop(QWidget* parent = nullptr);
@@ -58,8 +56,7 @@ private:
 // A picture that works as a command (img..., btn...): hand cursor, clicked on release inside,
 // pressed on mouse-down (for busy notices shown before long work), released on every mouse-up
 // (links turn back to their colour even when the mouse leaves them before the release).
-class PictureButton : public QLabel
-{
+class PictureButton : public QLabel {
     Q_OBJECT
 public:
     explicit PictureButton(QWidget* parent = nullptr);
@@ -77,8 +74,8 @@ protected:
 
 // Sets up a working window: caption, design size, gradient from `top` to white, and returns
 // the centred panel `panContainer` of panelSize that holds every control.
-QWidget* setupWorkingWindow(QWidget* window, const QString& caption, const QSize& panelSize,
-    const QColor& top = kSteelBlue);
+QWidget* setupWorkingWindow(
+    QWidget* window, const QString& caption, const QSize& panelSize, const QColor& top = kSteelBlue);
 
 // Sets up a dialog: fixed single border, no title-bar buttons, caption; returns the panel
 // `panContainer` of panelSize, centred in a client area of the same size.
@@ -119,8 +116,7 @@ QFont verdana(int pointSize, bool bold = false);
 
 // The hint line `panInfo`: shows a command's explanation while the mouse is over it and is
 // emptied over the backdrops.
-class HintLine : public QObject
-{
+class HintLine : public QObject {
     Q_OBJECT
 public:
     explicit HintLine(QLabel* panInfo);

@@ -5,7 +5,7 @@ namespace Maker {
 QString webAddressShown()
 {
     QString address = QStringLiteral(CORVALDA_WEB_ADDRESS).trimmed();
-    for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")}) {
+    for (const QString& scheme : { QStringLiteral("https://"), QStringLiteral("http://") }) {
         if (address.startsWith(scheme, Qt::CaseInsensitive)) {
             address.remove(0, scheme.size());
             break;
@@ -16,14 +16,8 @@ QString webAddressShown()
     return address;
 }
 
-QString webAddressOpened()
-{
-    return QStringLiteral("https://") + webAddressShown();
-}
+QString webAddressOpened() { return QStringLiteral("https://") + webAddressShown(); }
 
-QString mailAddress()
-{
-    return QStringLiteral(CORVALDA_MAIL_ADDRESS).trimmed();
-}
+QString mailAddress() { return QStringLiteral(CORVALDA_MAIL_ADDRESS).trimmed(); }
 
 } // namespace Maker

@@ -14,10 +14,7 @@ Handler& handler()
 
 } // namespace
 
-void setHandler(Handler h)
-{
-    handler() = std::move(h);
-}
+void setHandler(Handler h) { handler() = std::move(h); }
 
 QString twoPieces(const QString& first, const QString& second)
 {
@@ -28,7 +25,8 @@ QString archiveFailure()
 {
     return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")
         + QStringLiteral("\n\r\n\r")
-        + QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+        + QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                         "del programma.");
 }
 
 MsgAnswer show(QWidget* parent, MsgStyle style, const QString& text)

@@ -14,10 +14,7 @@ TMisc::Handler& handler()
 
 } // namespace
 
-void TMisc::setHandler(Handler h)
-{
-    handler() = std::move(h);
-}
+void TMisc::setHandler(Handler h) { handler() = std::move(h); }
 
 void TMisc::Open(const QString& sCommand)
 {

@@ -2,12 +2,10 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 
 // Hands a link or a quoted file path to the system's default handler and reports nothing.
-class TMisc
-{
+class TMisc {
 public:
     // sCommand: a file path between double quotes (blanks allowed), a web address or a
     // mail link. Nothing is reported and nothing waits.

@@ -26,7 +26,8 @@ QPixmap makerPicture(const QSize& size)
     p.drawText(QRect(0, 50, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
     p.setFont(Look::verdana(11, true));
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 262, size.width(), 30), Qt::AlignCenter, QStringLiteral("Biglietti per i vostri eventi"));
+    p.drawText(
+        QRect(0, 262, size.width(), 30), Qt::AlignCenter, QStringLiteral("Biglietti per i vostri eventi"));
     return pixmap;
 }
 
@@ -36,7 +37,8 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448));
+    QWidget* pan
+        = Look::setupDialog(this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448));
     setFixedSize(661, 467);
 
     auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 661, 467));
@@ -56,7 +58,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     btnChiudi->setCursor(Qt::PointingHandCursor);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    for (Look::PictureButton* link : {lnkWeb, imgWeb}) {
+    for (Look::PictureButton* link : { lnkWeb, imgWeb }) {
         connect(link, &Look::PictureButton::pressed, this, &TfrmSplash::lnkWebMouseDown);
         connect(link, &Look::PictureButton::released, this, &TfrmSplash::lnkWebMouseUp);
         connect(link, &Look::PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
@@ -74,10 +76,7 @@ void TfrmSplash::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TfrmSplash::btnChiudiClick()
-{
-    close();
-}
+void TfrmSplash::btnChiudiClick() { close(); }
 
 void TfrmSplash::lnkWebClick()
 {
@@ -85,12 +84,6 @@ void TfrmSplash::lnkWebClick()
     TMisc::Open(Maker::webAddressOpened());
 }
 
-void TfrmSplash::lnkWebMouseDown()
-{
-    Look::setLinkColour(lnkWeb, Look::kLinkOrange);
-}
+void TfrmSplash::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
 
-void TfrmSplash::lnkWebMouseUp()
-{
-    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
-}
+void TfrmSplash::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }

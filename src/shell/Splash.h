@@ -10,8 +10,7 @@ class PictureButton;
 
 // The splash window: the maker's picture and a link to the maker's web site. Created fresh on
 // every request, centred on the window that asked for it, shown with exec().
-class TfrmSplash : public QDialog
-{
+class TfrmSplash : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget* parent);

@@ -4,8 +4,7 @@
 
 // The windows that live for the whole run, created once in their fixed order (the access
 // window first: it is the main window) and destroyed together at the end.
-class ProgramWindows
-{
+class ProgramWindows {
 public:
     explicit ProgramWindows(const QString& programFolder);
     ~ProgramWindows();

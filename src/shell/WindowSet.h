@@ -12,8 +12,7 @@ class TfrmBiglietti;
 
 // The six windows that live for the whole run, and the program folder every window and
 // store works in. Created once at start-up; windows reach one another through it.
-struct WindowSet
-{
+struct WindowSet {
     QString programFolder; // with its trailing separator
 
     TfrmPassword* frmPassword = nullptr;

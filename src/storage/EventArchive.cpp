@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
-
 #include <algorithm>
 
 #ifdef Q_OS_WIN
@@ -38,7 +37,7 @@ LockAttempt tryLock(int fd, bool exclusive)
         return LockAttempt::Taken;
     return GetLastError() == ERROR_LOCK_VIOLATION ? LockAttempt::Busy : LockAttempt::Failed;
 #else
-    struct flock region {};
+    struct flock region { };
     region.l_type = exclusive ? F_WRLCK : F_RDLCK;
     region.l_whence = SEEK_SET; // l_start = l_len = 0: the whole file, however it grows
     // Locks owned by the open file, not by the process, so two archives open in one process
@@ -94,20 +93,11 @@ EventArchive::EventArchive(const QString& path)
 {
 }
 
-EventArchive::~EventArchive()
-{
-    close();
-}
+EventArchive::~EventArchive() { close(); }
 
-bool EventArchive::openForReading()
-{
-    return open(Mode::Reading);
-}
+bool EventArchive::openForReading() { return open(Mode::Reading); }
 
-bool EventArchive::openForWriting()
-{
-    return open(Mode::Writing);
-}
+bool EventArchive::openForWriting() { return open(Mode::Writing); }
 
 bool EventArchive::open(Mode mode)
 {
@@ -163,10 +153,7 @@ void EventArchive::unlock()
     m_locked = false;
 }
 
-qint64 EventArchive::count() const
-{
-    return m_size / TicketRecord::Size;
-}
+qint64 EventArchive::count() const { return m_size / TicketRecord::Size; }
 
 bool EventArchive::seek(qint64 index)
 {
@@ -178,10 +165,7 @@ bool EventArchive::seek(qint64 index)
     return true;
 }
 
-qint64 EventArchive::position() const
-{
-    return m_position;
-}
+qint64 EventArchive::position() const { return m_position; }
 
 bool EventArchive::read(TicketRecord& r)
 {
@@ -203,7 +187,8 @@ bool EventArchive::fillBuffer()
     m_bufferFirst = m_position;
     m_bufferCount = 0;
     if (wanted <= 0)
-        return fail(QStringLiteral("fewer than %1 bytes at record %2").arg(TicketRecord::Size).arg(m_position));
+        return fail(
+            QStringLiteral("fewer than %1 bytes at record %2").arg(TicketRecord::Size).arg(m_position));
     if (qint64(m_buffer.size()) < wanted)
         m_buffer.resize(wanted);
     if (!m_file.seek(m_position * TicketRecord::Size))
@@ -214,7 +199,8 @@ bool EventArchive::fillBuffer()
     // The file may have shrunk under a program that takes no lock; whole records only.
     m_bufferCount = got / TicketRecord::Size;
     if (m_bufferCount == 0)
-        return fail(QStringLiteral("fewer than %1 bytes at record %2").arg(TicketRecord::Size).arg(m_position));
+        return fail(
+            QStringLiteral("fewer than %1 bytes at record %2").arg(TicketRecord::Size).arg(m_position));
     return true;
 }
 
@@ -257,10 +243,7 @@ bool EventArchive::write(const TicketRecord& r)
     return true;
 }
 
-bool EventArchive::atEnd() const
-{
-    return m_position >= count();
-}
+bool EventArchive::atEnd() const { return m_position >= count(); }
 
 bool EventArchive::close()
 {
@@ -275,15 +258,9 @@ bool EventArchive::close()
     return true;
 }
 
-bool EventArchive::isOpen() const
-{
-    return m_mode != Mode::Closed;
-}
+bool EventArchive::isOpen() const { return m_mode != Mode::Closed; }
 
-QString EventArchive::errorString() const
-{
-    return m_error;
-}
+QString EventArchive::errorString() const { return m_error; }
 
 bool EventArchive::fail(const QString& what)
 {

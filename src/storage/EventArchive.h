@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <optional>
 #include <vector>
 

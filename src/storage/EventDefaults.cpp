@@ -5,10 +5,7 @@
 
 namespace {
 
-QString section()
-{
-    return QStringLiteral("Dati Biglietto");
-}
+QString section() { return QStringLiteral("Dati Biglietto"); }
 
 } // namespace
 

@@ -57,10 +57,7 @@ ParsedLine parse(const QString& text)
     return p;
 }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QList<Line> splitLines(const QString& text)
 {

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <utility>
 
 // A settings file in the Windows private-profile format, read and written by the same rules
@@ -35,8 +34,8 @@ public:
 
     // Sets several values of one section in a single update of the file; keys that are new are
     // added in the order given.
-    bool write(const QString& section, const QList<std::pair<QString, QString>>& values,
-        QString* error = nullptr);
+    bool write(
+        const QString& section, const QList<std::pair<QString, QString>>& values, QString* error = nullptr);
 
     // The longest value a read returns, as the Windows INI service does with its 2048-character buffer.
     static constexpr qsizetype MaxValueLength = 2047;

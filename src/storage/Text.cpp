@@ -4,10 +4,7 @@ namespace Text {
 
 namespace {
 
-constexpr char16_t foldAZ(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
-}
+constexpr char16_t foldAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c; }
 
 } // namespace
 

@@ -50,20 +50,11 @@ bool isTrimmedByte(unsigned char b)
 
 } // namespace
 
-int TicketRecord::offset(Field f)
-{
-    return kOffset[f];
-}
+int TicketRecord::offset(Field f) { return kOffset[f]; }
 
-int TicketRecord::capacity(Field f)
-{
-    return kCapacity[f];
-}
+int TicketRecord::capacity(Field f) { return kCapacity[f]; }
 
-TicketRecord::TicketRecord()
-{
-    m_bytes.fill(0);
-}
+TicketRecord::TicketRecord() { m_bytes.fill(0); }
 
 QString TicketRecord::text(Field f) const
 {

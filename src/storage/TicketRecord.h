@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 // One ticket card as it lies in an event's archive: 1055 bytes, thirteen fields one after
@@ -14,8 +13,22 @@ public:
 
     // Luogo holds the caption line printed under the event name; Scritta holds the place,
     // date and start time. The names follow the editor's fields, not their meaning.
-    enum Field { Acquirente, Via, Citta, Cel, Num, Prezzo, Spettatore, Posto, Evento, Luogo, Scritta,
-        Note, Pagato, FieldCount };
+    enum Field {
+        Acquirente,
+        Via,
+        Citta,
+        Cel,
+        Num,
+        Prezzo,
+        Spettatore,
+        Posto,
+        Evento,
+        Luogo,
+        Scritta,
+        Note,
+        Pagato,
+        FieldCount
+    };
 
     // Where the field's length byte lies, and how many text bytes its area holds.
     static int offset(Field f);

@@ -2,19 +2,15 @@
 
 #include "storage/Text.h"
 
-void ListFinder::forget()
-{
-    m_remembered.clear();
-}
+void ListFinder::forget() { m_remembered.clear(); }
 
 int ListFinder::find(const std::vector<SummaryEntry>& entries, int selected, const QString& typed)
 {
     const QString text = Text::lowerAZ(typed);
     const int count = int(entries.size());
     // An empty text is found nowhere.
-    const auto holds = [&](int index) {
-        return !text.isEmpty() && Text::containsFolded(entries[index].line, text);
-    };
+    const auto holds
+        = [&](int index) { return !text.isEmpty() && Text::containsFolded(entries[index].line, text); };
 
     int found = -1;
     if (count > 0) {

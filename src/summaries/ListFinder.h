@@ -3,14 +3,12 @@
 #include "summaries/SummaryLists.h"
 
 #include <QString>
-
 #include <vector>
 
 // Find in list, the Trova command of the summary windows: a new text searches from the top;
 // the same text again moves on to the next entry that holds it, past the last entry back to
 // the first, and tests the selected entry last. A to Z are folded; the text is not trimmed.
-class ListFinder
-{
+class ListFinder {
 public:
     // Forgets the remembered text, so the next find is a new one (on every showing).
     void forget();

@@ -42,7 +42,4 @@ void TfrmRiepDaPagare::FormShow()
     txtTrova->setFocus();
 }
 
-QString TfrmRiepDaPagare::reportTitle() const
-{
-    return QStringLiteral("Riepilogo biglietti non pagati");
-}
+QString TfrmRiepDaPagare::reportTitle() const { return QStringLiteral("Riepilogo biglietti non pagati"); }

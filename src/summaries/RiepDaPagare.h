@@ -5,8 +5,7 @@
 // The unpaid-list window: every card whose payment mark is "No", as unpaid-layout lines in
 // archive order, built each time the window is shown. The editor's unpaid-summary command
 // opens it modally.
-class TfrmRiepDaPagare : public SummaryWindow
-{
+class TfrmRiepDaPagare : public SummaryWindow {
     Q_OBJECT
 public:
     explicit TfrmRiepDaPagare(TfrmBiglietti* editor);

@@ -26,10 +26,7 @@ void SummaryListModel::setEntries(std::vector<SummaryEntry> entries)
     endResetModel();
 }
 
-void SummaryListModel::clear()
-{
-    setEntries({});
-}
+void SummaryListModel::clear() { setEntries({}); }
 
 QStringList SummaryListModel::lines() const
 {

@@ -5,15 +5,13 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QSize>
-
 #include <vector>
 
 // The entries of a summary list for a list view: each drawn in Courier New 12, black, its
 // own font taking precedence over the list's style, and each as wide as the list's item
 // width (1600) so that long lines scroll sideways. Filled in one go, so 100 000 lines cost one
 // reset, not one insert each.
-class SummaryListModel : public QAbstractListModel
-{
+class SummaryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     static constexpr int kItemWidth = 1600;

@@ -31,10 +31,7 @@ bool forEachCard(const QString& archivePath, Counted counted, Visit visit)
     return true;
 }
 
-constexpr char16_t foldAZ(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
-}
+constexpr char16_t foldAZ(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c; }
 
 // Text::compareFolded for lines known to agree, folded, before position from. Runs of equal
 // characters are skipped four at a time without folding: lines that tie on their first
@@ -68,8 +65,8 @@ namespace TicketSearch {
 
 int filterCount(const Filters& filters)
 {
-    return int(std::count_if(filters.begin(), filters.end(),
-        [](const QString& text) { return !Text::trimmed(text).isEmpty(); }));
+    return int(std::count_if(
+        filters.begin(), filters.end(), [](const QString& text) { return !Text::trimmed(text).isEmpty(); }));
 }
 
 int matchCount(const TicketRecord& record, const Filters& filters)
@@ -114,8 +111,7 @@ void sortEntries(std::vector<SummaryEntry>& entries)
     // lines. A line shorter than that is filled up with code 0, which keeps the order; equal
     // heads fall back to the lines themselves, and then to archive order.
     constexpr qsizetype kHead = 48;
-    struct Key
-    {
+    struct Key {
         std::array<quint64, kHead / 4> head {};
         size_t index = 0;
     };
@@ -144,10 +140,7 @@ void sortEntries(std::vector<SummaryEntry>& entries)
 
 namespace UnpaidTickets {
 
-bool isUnpaid(const TicketRecord& record)
-{
-    return record.paid() == TicketRecord::Paid::No;
-}
+bool isUnpaid(const TicketRecord& record) { return record.paid() == TicketRecord::Paid::No; }
 
 std::vector<SummaryEntry> build(const QString& archivePath)
 {

@@ -3,7 +3,6 @@
 #include "storage/TicketRecord.h"
 
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <vector>
@@ -11,8 +10,7 @@
 // One entry of a summary list: the line the user sees, and the 1-based position of the card
 // it was built from. Two cards may give the same line (the columns cut long values and leave
 // fields out), so a double-click goes back to the card by its position, never by its text.
-struct SummaryEntry
-{
+struct SummaryEntry {
     QString line;
     qint64 position = 0;
 };

@@ -18,7 +18,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-
 #include <utility>
 
 namespace {
@@ -36,7 +35,8 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
 {
     Look::applyFormatSettings();
     setWindowTitle(appearance.caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientSize);
     setModal(true);
 
@@ -47,8 +47,8 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
     using Look::make;
     QWidget* p = panContainer;
     imgLogo = make<QLabel>(p, "imgLogo", { 8, 8, 817, 53 });
-    imgLogo->setPixmap(Look::textBar(appearance.banner, imgLogo->size(), Look::kSteelBlue, QColor(0xB0, 0xC4, 0xDE),
-        Qt::white, Look::verdana(20, true)));
+    imgLogo->setPixmap(Look::textBar(appearance.banner, imgLogo->size(), Look::kSteelBlue,
+        QColor(0xB0, 0xC4, 0xDE), Qt::white, Look::verdana(20, true)));
     shpLente = make<Look::Backdrop>(p, "shpLente", { 8, 104, 81, 57 });
     shpLente->setFill(Qt::white);
     shpLente->setBorder(appearance.outline);
@@ -121,8 +121,8 @@ SummaryWindow::~SummaryWindow() = default;
 
 QWidget* SummaryWindow::makePanel(const char* name)
 {
-    const QPoint corner((kClientSize.width() - kPanelSize.width()) / 2,
-        (kClientSize.height() - kPanelSize.height()) / 2);
+    const QPoint corner(
+        (kClientSize.width() - kPanelSize.width()) / 2, (kClientSize.height() - kPanelSize.height()) / 2);
     return Look::make<QWidget>(this, name, QRect(corner, kPanelSize));
 }
 
@@ -143,23 +143,22 @@ QPixmap SummaryWindow::instructions(const QStringList& lines, const QSize& size,
     painter.setFont(Look::verdana(8));
     const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QRect(left, i * lineHeight, size.width() - left, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            lines[i]);
+        painter.drawText(QRect(left, i * lineHeight, size.width() - left, lineHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     return pixmap;
 }
 
 QStringList SummaryWindow::findInstructions()
 {
-    return { QString::fromUtf8("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
-                               "premere il pulsante Trova."),
-        QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo "
-                       "clic su Trova.") };
+    return { QString::fromUtf8(
+                 "Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
+                 "premere il pulsante Trova."),
+        QStringLiteral(
+            "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo "
+            "clic su Trova.") };
 }
 
-QString SummaryWindow::archivePath() const
-{
-    return Text::trimmed(m_editor->lblFile->text());
-}
+QString SummaryWindow::archivePath() const { return Text::trimmed(m_editor->lblFile->text()); }
 
 void SummaryWindow::onEnter(QWidget* control, std::function<void()> step)
 {
@@ -189,10 +188,7 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void SummaryWindow::txtTrovaKeyDown()
-{
-    btnTrova->setFocus();
-}
+void SummaryWindow::txtTrovaKeyDown() { btnTrova->setFocus(); }
 
 int SummaryWindow::selectedRow() const
 {
@@ -203,7 +199,8 @@ int SummaryWindow::selectedRow() const
 void SummaryWindow::btnTrovaClick()
 {
     if (m_model->rowCount() == 0) {
-        Msg::show(this, MsgStyle::Plain, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        Msg::show(this, MsgStyle::Plain,
+            QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
     const auto select = [this](int row) {
@@ -243,8 +240,7 @@ void SummaryWindow::btnStampaClick()
     // Laying out a long list takes a while before the print dialog comes up (100 000 lines
     // make some 1 800 pages): a notice in the hint's place and the wait cursor say so. A
     // template or printer the engine cannot use is reported in its words; the window stays.
-    struct BusyNotice
-    {
+    struct BusyNotice {
         SummaryWindow* window;
         bool on = true;
         explicit BusyNotice(SummaryWindow* w)
@@ -280,15 +276,9 @@ void SummaryWindow::btnStampaClick()
     }
 }
 
-void SummaryWindow::btnChiudiClick()
-{
-    close();
-}
+void SummaryWindow::btnChiudiClick() { close(); }
 
-void SummaryWindow::FormClose()
-{
-    m_model->clear();
-}
+void SummaryWindow::FormClose() { m_model->clear(); }
 
 void SummaryWindow::done(int result)
 {

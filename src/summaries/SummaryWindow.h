@@ -4,9 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
-
 #include <functional>
-
 #include <memory>
 
 class QLabel;
@@ -25,8 +23,7 @@ class Backdrop;
 // centred panel, the find box, the list of summary lines, its printout and the reload of a
 // double-clicked card into the editor. Each window adds its own face and says how its list
 // is built, titled and reloaded.
-class SummaryWindow : public QDialog
-{
+class SummaryWindow : public QDialog {
     Q_OBJECT
 public:
     // Client area and panels, as designed.
@@ -61,8 +58,7 @@ public:
     void lstRecordsDblClick();
 
 protected:
-    struct Appearance
-    {
+    struct Appearance {
         QString caption;
         QColor outline; // frames of the find box, magnifier and list
         QString banner; // the words of imgLogo

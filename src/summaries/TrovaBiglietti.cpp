@@ -20,8 +20,7 @@ const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
 
 // The filter boxes in filter order: name, label, place; the highlight rectangle lies 4 units
 // out from the box on every side.
-struct FilterBox
-{
+struct FilterBox {
     const char* box;
     const char* label;
     const char* highlight;
@@ -70,10 +69,12 @@ void TfrmTrovaBiglietti::buildFilterFace()
     shpSpiega->setBorder(kOutline);
     imgSpiega = make<QLabel>(p, "imgSpiega", { 18, 15, 771, 62 });
     imgSpiega->setPixmap(instructions(
-        { QString::fromUtf8("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
-                            "trovare e premere il pulsante Cerca."),
+        { QString::fromUtf8(
+              "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+              "trovare e premere il pulsante Cerca."),
             QStringLiteral("Lasciare in bianco tutti gli altri campi."),
-            QString::fromUtf8("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.") },
+            QString::fromUtf8(
+                "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.") },
         imgSpiega->size(), true));
     shpSfondoCampi = make<Look::Backdrop>(p, "shpSfondoCampi", { 8, 96, 817, 382 });
     shpSfondoCampi->setGradient(QColor(0x73, 0x9F, 0xC5), Qt::white);
@@ -205,18 +206,15 @@ void TfrmTrovaBiglietti::btnCercaClick()
         return;
     }
     listModel()->setEntries(std::move(*found));
-    lblTrovate->setText(QStringLiteral("Il presente elenco contiene ") + QString::number(listModel()->rowCount())
-        + QStringLiteral(" schede."));
+    lblTrovate->setText(QStringLiteral("Il presente elenco contiene ")
+        + QString::number(listModel()->rowCount()) + QStringLiteral(" schede."));
     panContainer->show();
     panAvvio->hide();
     txtTrova->clear();
     txtTrova->setFocus();
 }
 
-void TfrmTrovaBiglietti::btnAnnullaClick()
-{
-    close();
-}
+void TfrmTrovaBiglietti::btnAnnullaClick() { close(); }
 
 QString TfrmTrovaBiglietti::reportTitle() const
 {

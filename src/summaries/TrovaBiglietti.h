@@ -9,8 +9,7 @@
 // pass them, as sorted search-layout lines, on the result face (panContainer), which
 // replaces it for good once a search has run. The editor's find command opens it, writes
 // "biglietti" into lblMemory and shows it modally.
-class TfrmTrovaBiglietti : public SummaryWindow
-{
+class TfrmTrovaBiglietti : public SummaryWindow {
     Q_OBJECT
 public:
     explicit TfrmTrovaBiglietti(TfrmBiglietti* editor);

@@ -29,7 +29,8 @@ private slots:
         QTest::addColumn<QString>("hex");
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("AB") << QStringLiteral("AB") << QStringLiteral("412B");
-        QTest::newRow("initial password") << QStringLiteral("MULINOVELAPORT") << QString::fromLatin1(InitialHex);
+        QTest::newRow("initial password")
+            << QStringLiteral("MULINOVELAPORT") << QString::fromLatin1(InitialHex);
     }
 
     void knownPairs()
@@ -75,7 +76,8 @@ private slots:
     {
         // U+0141 (Ł) keeps its low byte 0x41, so it enciphers as 'A' and comes back as 'A'.
         QCOMPARE(Crypt::Encrypt(QString::fromUtf8("Ł")), QStringLiteral("41"));
-        QCOMPARE(Crypt::Decrypt(Crypt::Encrypt(QString::fromUtf8("ŁB"))), std::optional<QString>(QStringLiteral("AB")));
+        QCOMPARE(Crypt::Decrypt(Crypt::Encrypt(QString::fromUtf8("ŁB"))),
+            std::optional<QString>(QStringLiteral("AB")));
     }
 
     void decryptReading_data()
@@ -83,8 +85,8 @@ private slots:
         QTest::addColumn<QString>("hex");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("lower-case digits") << QStringLiteral("4d88d1962671bf7559a21b86c9f0") << true
-                                           << QStringLiteral("MULINOVELAPORT");
+        QTest::newRow("lower-case digits")
+            << QStringLiteral("4d88d1962671bf7559a21b86c9f0") << true << QStringLiteral("MULINOVELAPORT");
         QTest::newRow("mixed case") << QStringLiteral("412b") << true << QStringLiteral("AB");
         QTest::newRow("odd digit ignored") << QStringLiteral("412B7") << true << QStringLiteral("AB");
         QTest::newRow("single digit") << QStringLiteral("Z") << true << QString();
@@ -92,7 +94,8 @@ private slots:
         QTest::newRow("non-hex in last pair") << QStringLiteral("412X") << false << QString();
         QTest::newRow("blank inside") << QStringLiteral("41 B") << false << QString();
         QTest::newRow("sign") << QStringLiteral("+1") << false << QString();
-        QTest::newRow("odd digit not hex, pairs fine") << QStringLiteral("412BZ") << true << QStringLiteral("AB");
+        QTest::newRow("odd digit not hex, pairs fine")
+            << QStringLiteral("412BZ") << true << QStringLiteral("AB");
     }
 
     void decryptReading()

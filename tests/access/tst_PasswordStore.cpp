@@ -65,23 +65,24 @@ private slots:
         QTest::addColumn<Check>("expected");
         QTest::newRow("right") << InitialFile << QStringLiteral("mulinovelaport") << Check::Right;
         QTest::newRow("upper case") << InitialFile << QStringLiteral("MULINOVELAPORT") << Check::Right;
-        QTest::newRow("mixed case, blanks around") << InitialFile << QStringLiteral("  MulinoVelaPort\t")
-                                                   << Check::Right;
+        QTest::newRow("mixed case, blanks around")
+            << InitialFile << QStringLiteral("  MulinoVelaPort\t") << Check::Right;
         QTest::newRow("wrong") << InitialFile << QStringLiteral("mulinovela") << Check::Wrong;
         QTest::newRow("blank inside") << InitialFile << QStringLiteral("mulino velaport") << Check::Wrong;
         QTest::newRow("blank typed") << InitialFile << QStringLiteral("   ") << Check::Wrong;
-        QTest::newRow("lower-case digits stored") << QByteArray("[accesso]\r\nvalore=4d88d1962671bf7559a21b86c9f0\r\n")
-                                                  << QStringLiteral("mulinovelaport") << Check::Right;
+        QTest::newRow("lower-case digits stored")
+            << QByteArray("[accesso]\r\nvalore=4d88d1962671bf7559a21b86c9f0\r\n")
+            << QStringLiteral("mulinovelaport") << Check::Right;
         // "PERò": P=50 key 0068 e=50; E=45 key BA2B e=FF; R=52 key 8545 e=D7; ò=F2 key 1ADF e=E8.
-        QTest::newRow("accented lower case matches itself") << QByteArray("[Accesso]\r\nValore=50FFD7E8\r\n")
-                                                            << QString::fromUtf8("però") << Check::Right;
-        QTest::newRow("accented upper case does not") << QByteArray("[Accesso]\r\nValore=50FFD7E8\r\n")
-                                                      << QString::fromUtf8("PERÒ") << Check::Wrong;
+        QTest::newRow("accented lower case matches itself")
+            << QByteArray("[Accesso]\r\nValore=50FFD7E8\r\n") << QString::fromUtf8("però") << Check::Right;
+        QTest::newRow("accented upper case does not")
+            << QByteArray("[Accesso]\r\nValore=50FFD7E8\r\n") << QString::fromUtf8("PERÒ") << Check::Wrong;
         QTest::newRow("missing file") << QByteArray() << QStringLiteral("mulinovelaport") << Check::Wrong;
         QTest::newRow("missing file, blank typed") << QByteArray() << QString() << Check::Wrong;
         QTest::newRow("no key") << QByteArray("[Accesso]\r\n") << QStringLiteral("x") << Check::Wrong;
-        QTest::newRow("odd digit ignored") << QByteArray("[Accesso]\r\nValore=412B7\r\n") << QStringLiteral("ab")
-                                           << Check::Right;
+        QTest::newRow("odd digit ignored")
+            << QByteArray("[Accesso]\r\nValore=412B7\r\n") << QStringLiteral("ab") << Check::Right;
         QTest::newRow("not hexadecimal") << QByteArray("[Accesso]\r\nValore=4D88ZZ\r\n")
                                          << QStringLiteral("mulinovelaport") << Check::Unreadable;
     }

@@ -2,8 +2,8 @@
 #include "access/Password.h"
 #include "shell/Avvio.h"
 #include "shell/Look.h"
-#include "shell/UserInput.h"
 #include "shell/MessageBox.h"
+#include "shell/UserInput.h"
 #include "shell/WindowSet.h"
 
 #include <QFile>
@@ -22,16 +22,14 @@ static const QByteArray kSegreto = "53D2D08C097BCE";
 
 namespace {
 
-struct Recorded
-{
+struct Recorded {
     MsgStyle style;
     QString text;
 };
 
 } // namespace
 
-class TstPasswordWindow : public QObject
-{
+class TstPasswordWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -86,7 +84,7 @@ void TstPasswordWindow::init()
     m_set.frmCambiaPassword = new TfrmCambiaPassword(m_set);
     m_messages.clear();
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({style, text});
+        m_messages.append({ style, text });
         return MsgAnswer::Ok;
     });
     m_set.frmPassword->show();
@@ -257,8 +255,9 @@ void TstPasswordWindow::unreadableValueKeepsTypedText()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
     QCOMPARE(m_messages.at(0).text,
-        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-                          "Si consiglia di reinstallare il software."));
+        QString::fromUtf8(
+            "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+            "Si consiglia di reinstallare il software."));
     QCOMPARE(m_set.frmPassword->txtPassword->text(), QStringLiteral("mulinovelaport"));
     QVERIFY(m_set.frmPassword->isVisible());
     QVERIFY(!m_avvio->isVisible());
@@ -394,10 +393,10 @@ void TstPasswordWindow::unstorablePasswordRefused_data()
 {
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("message");
-    QTest::newRow("256 characters") << QString(256, u'x')
-                                    << QString::fromUtf8("Attenzione: la nuova password non può superare i 255 caratteri.");
-    QTest::newRow("euro sign") << QString::fromUtf8("prezzo€")
-                               << QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi.");
+    QTest::newRow("256 characters") << QString(
+        256, u'x') << QString::fromUtf8("Attenzione: la nuova password non può superare i 255 caratteri.");
+    QTest::newRow("euro sign") << QString::fromUtf8(
+        "prezzo€") << QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi.");
 }
 
 void TstPasswordWindow::unstorablePasswordRefused()
@@ -431,14 +430,16 @@ void TstPasswordWindow::failedWriteKeepsOldPassword()
     TfrmCambiaPassword* c = m_set.frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (m_messages.size() == 1 && m_messages.at(0).text.startsWith(QStringLiteral("Modifica")))
         QSKIP("The file system lets this user write anyway (running as root).");
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).text,
-        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-                          "Si consiglia di reinstallare il software."));
+        QString::fromUtf8(
+            "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+            "Si consiglia di reinstallare il software."));
     QVERIFY(c->isVisible());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
@@ -453,8 +454,9 @@ void TstPasswordWindow::unreadableStoredValueInChangeWindow()
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).text,
-        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-                          "Si consiglia di reinstallare il software."));
+        QString::fromUtf8(
+            "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+            "Si consiglia di reinstallare il software."));
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
     QCOMPARE(storedValue(), QByteArray("ZZ"));
 }

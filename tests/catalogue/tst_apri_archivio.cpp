@@ -17,20 +17,18 @@
 #include <QTimer>
 
 namespace {
-struct Recorded
-{
+struct Recorded {
     MsgStyle style;
     QString text;
 };
 
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun evento.");
-const QString kConfirmDelete = QString::fromUtf8(
-    "Si sta per eliminare l'evento selezionato. Si ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
-    "Si conferma l'eliminazione dell'archivio?");
+const QString kConfirmDelete = QString::fromUtf8("Si sta per eliminare l'evento selezionato. Si ricorda che "
+                                                 "il file eliminato non potrà essere recuperato.\r\n\r\n"
+                                                 "Si conferma l'eliminazione dell'archivio?");
 } // namespace
 
-class TstApriArchivio : public QObject
-{
+class TstApriArchivio : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -76,7 +74,7 @@ void TstApriArchivio::init()
     m_messages.clear();
     m_answer = MsgAnswer::Yes;
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({style, text});
+        m_messages.append({ style, text });
         return style == MsgStyle::Confirmation ? m_answer : MsgAnswer::Ok;
     });
 }
@@ -164,7 +162,8 @@ void TstApriArchivio::listSortedCaseInsensitiveWithoutSubfolders()
     QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("sub")));
     touch(QStringLiteral("sub/x.eve"));
     openWindow();
-    QCOMPARE(entries(), QStringList({QStringLiteral("A.eve"), QStringLiteral("b.eve"), QStringLiteral("c.EVE")}));
+    QCOMPARE(entries(),
+        QStringList({ QStringLiteral("A.eve"), QStringLiteral("b.eve"), QStringLiteral("c.EVE") }));
     QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 3 eventi."));
     QVERIFY(m_set.frmApriArchivio->lstFiles->selectedItems().isEmpty());
 }
@@ -173,11 +172,11 @@ void TstApriArchivio::listRebuiltOnEveryShowing()
 {
     touch(QStringLiteral("Uno.eve"));
     openWindow();
-    QCOMPARE(entries(), QStringList({QStringLiteral("Uno.eve")}));
+    QCOMPARE(entries(), QStringList({ QStringLiteral("Uno.eve") }));
     QTest::mouseClick(m_set.frmApriArchivio->btnAnnulla, Qt::LeftButton);
     touch(QStringLiteral("Due.eve"));
     openWindow();
-    QCOMPARE(entries(), QStringList({QStringLiteral("Due.eve"), QStringLiteral("Uno.eve")}));
+    QCOMPARE(entries(), QStringList({ QStringLiteral("Due.eve"), QStringLiteral("Uno.eve") }));
     QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 2 eventi."));
 }
 
@@ -189,7 +188,8 @@ void TstApriArchivio::openWithoutSelectionWarns()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
     QCOMPARE(m_messages.at(0).text,
-        QStringLiteral("Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
+        QStringLiteral(
+            "Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
     QVERIFY(m_set.frmApriArchivio->isVisible());
     QVERIFY(!m_set.frmBiglietti->isVisible());
 }
@@ -259,7 +259,8 @@ void TstApriArchivio::deleteWithoutSelectionWarns()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
     QCOMPARE(m_messages.at(0).text,
-        QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il pulsante del cestino."));
+        QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il "
+                       "pulsante del cestino."));
     QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
 }
 
@@ -274,7 +275,7 @@ void TstApriArchivio::deleteRefusedKeepsEverything()
     QCOMPARE(m_messages.at(0).style, MsgStyle::Confirmation);
     QCOMPARE(m_messages.at(0).text, kConfirmDelete);
     QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
-    QCOMPARE(entries(), QStringList({QStringLiteral("Concerto.eve")}));
+    QCOMPARE(entries(), QStringList({ QStringLiteral("Concerto.eve") }));
 }
 
 void TstApriArchivio::deleteRemovesOnlyArchive_data()
@@ -304,7 +305,7 @@ void TstApriArchivio::deleteRemovesOnlyArchive()
     QVERIFY(!QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
     QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.ini")));
     QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")));
-    QCOMPARE(entries(), QStringList({QStringLiteral("Teatro.eve")}));
+    QCOMPARE(entries(), QStringList({ QStringLiteral("Teatro.eve") }));
     QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 1 eventi."));
     QVERIFY(m_set.frmApriArchivio->lstFiles->selectedItems().isEmpty());
     QVERIFY(m_set.frmApriArchivio->lblFile->text().isEmpty());
@@ -326,7 +327,8 @@ void TstApriArchivio::failedDeletionReported()
     QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages.at(1).style, MsgStyle::Error);
-    QCOMPARE(m_messages.at(1).text, QString::fromUtf8("Attenzione: non è stato possibile eliminare l'evento selezionato."));
+    QCOMPARE(m_messages.at(1).text,
+        QString::fromUtf8("Attenzione: non è stato possibile eliminare l'evento selezionato."));
     QVERIFY(QFileInfo::exists(path));
     // Refreshed all the same: the folder is no archive, so the list is empty now.
     QCOMPARE(entries(), QStringList());

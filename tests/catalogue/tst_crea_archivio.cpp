@@ -17,15 +17,13 @@
 #include <QTimer>
 
 namespace {
-struct Recorded
-{
+struct Recorded {
     MsgStyle style;
     QString text;
 };
 } // namespace
 
-class TstCreaArchivio : public QObject
-{
+class TstCreaArchivio : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -63,7 +61,7 @@ void TstCreaArchivio::init()
     m_set.frmCreaArchivio = new TfrmCreaArchivio(m_set);
     m_messages.clear();
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({style, text});
+        m_messages.append({ style, text });
         return MsgAnswer::Ok;
     });
     openWindow();
@@ -111,7 +109,8 @@ void TstCreaArchivio::keyFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::newRow("all thirteen") << QString::fromUtf8("a\"*/:<>?\\°ÇÑçñb") << QStringLiteral("ab");
-    QTest::newRow("bar and accents pass") << QString::fromUtf8("Recita|è à") << QString::fromUtf8("Recita|è à");
+    QTest::newRow("bar and accents pass")
+        << QString::fromUtf8("Recita|è à") << QString::fromUtf8("Recita|è à");
 }
 
 void TstCreaArchivio::keyFilter()
@@ -130,12 +129,14 @@ void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
     const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
     QVERIFY(QFile::exists(path));
     QCOMPARE(QFileInfo(path).size(), 0);
-    QCOMPARE(QDir(m_set.programFolder).entryList(QDir::Files), QStringList({QStringLiteral("Concerto.eve")}));
+    QCOMPARE(
+        QDir(m_set.programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Concerto.eve") }));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
     QCOMPARE(m_messages.at(0).text,
         QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo.\r\n\r\n"
-                          "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il pulsante Gestione biglietti."));
+                          "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il "
+                          "pulsante Gestione biglietti."));
     QVERIFY(!w->isVisible());
     QVERIFY(m_set.frmAvvio->isVisible());
 }
@@ -155,7 +156,8 @@ void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text, QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
     QVERIFY(w->isVisible());
     QCOMPARE(w->focusWidget(), w->txtFile);
     QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
@@ -175,9 +177,11 @@ void TstCreaArchivio::duplicateNameWarnsAndKeepsFile()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
     QCOMPARE(m_messages.at(0).text,
-        QString::fromUtf8("Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza.\r\n\r\n"
-                          "Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento già creato, "
-                          "premere il pulsante Gestione biglietti."));
+        QString::fromUtf8(
+            "Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza.\r\n\r\n"
+            "Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento già "
+            "creato, "
+            "premere il pulsante Gestione biglietti."));
     QCOMPARE(QFileInfo(path).size(), 1055);
     QVERIFY(w->isVisible());
     QCOMPARE(w->txtFile->text(), QStringLiteral("Concerto"));
@@ -208,14 +212,15 @@ void TstCreaArchivio::pastedForbiddenNameRefused()
                           "Non è possibile utilizzare i caratteri \" * / : < > ? \\ ° Ç Ñ ç ñ."));
     QVERIFY(w->isVisible());
     QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-    QVERIFY(QDir(m_dir->path() + QStringLiteral("/..")).entryList({QStringLiteral("Fuori.eve")}).isEmpty());
+    QVERIFY(QDir(m_dir->path() + QStringLiteral("/..")).entryList({ QStringLiteral("Fuori.eve") }).isEmpty());
 }
 
 void TstCreaArchivio::dottedNameGetsSecondExtension()
 {
     QTest::keyClicks(m_set.frmCreaArchivio->txtFile, QStringLiteral("Recita.eve"));
     QTest::mouseClick(m_set.frmCreaArchivio->btnApplica, Qt::LeftButton);
-    QCOMPARE(QDir(m_set.programFolder).entryList(QDir::Files), QStringList({QStringLiteral("Recita.eve.eve")}));
+    QCOMPARE(
+        QDir(m_set.programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Recita.eve.eve") }));
 }
 
 void TstCreaArchivio::uncreatableFileReportsError()
@@ -229,7 +234,8 @@ void TstCreaArchivio::uncreatableFileReportsError()
     QCOMPARE(m_messages.at(0).style, MsgStyle::Error);
     QCOMPARE(m_messages.at(0).text,
         QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento.\r\n\r\n"
-                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma."));
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+                       "programma."));
     QVERIFY(w->isVisible());
     QVERIFY(!m_set.frmAvvio->isVisible());
     QCOMPARE(w->txtFile->text(), tooLong);

@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstEventCatalogue : public QObject
-{
+class TstEventCatalogue : public QObject {
     Q_OBJECT
 private slots:
     void keyFilterSet_data();
@@ -78,8 +77,10 @@ void TstEventCatalogue::namesAllowed()
 
 void TstEventCatalogue::archivePathAlwaysAddsExtension()
 {
-    QCOMPARE(EventCatalogue::archivePath(QStringLiteral("/p/"), QStringLiteral("Recita.eve")), QStringLiteral("/p/Recita.eve.eve"));
-    QCOMPARE(EventCatalogue::archivePath(QStringLiteral("/p q/"), QStringLiteral("Concerto")), QStringLiteral("/p q/Concerto.eve"));
+    QCOMPARE(EventCatalogue::archivePath(QStringLiteral("/p/"), QStringLiteral("Recita.eve")),
+        QStringLiteral("/p/Recita.eve.eve"));
+    QCOMPARE(EventCatalogue::archivePath(QStringLiteral("/p q/"), QStringLiteral("Concerto")),
+        QStringLiteral("/p q/Concerto.eve"));
 }
 
 void TstEventCatalogue::listIgnoresCaseSortsFoldedSkipsSubfolders()
@@ -100,8 +101,8 @@ void TstEventCatalogue::listIgnoresCaseSortsFoldedSkipsSubfolders()
     // Letters fold to upper case (0x41-0x5A), so '_' (0x5F) comes after every letter; by plain
     // codes it would come before 'b' (0x62) and 'c'.
     QCOMPARE(EventCatalogue::listEntries(folder),
-        QStringList({QStringLiteral("A.eve"), QStringLiteral("b.eve"), QStringLiteral("c.EVE"), QStringLiteral("Z.eve"),
-            QStringLiteral("_sotto.eve")}));
+        QStringList({ QStringLiteral("A.eve"), QStringLiteral("b.eve"), QStringLiteral("c.EVE"),
+            QStringLiteral("Z.eve"), QStringLiteral("_sotto.eve") }));
 }
 
 void TstEventCatalogue::listOfMissingFolderIsEmpty()
@@ -133,7 +134,8 @@ void TstEventCatalogue::createFailsInMissingFolder()
     QTemporaryDir dir;
     QCOMPARE(EventCatalogue::createEmptyArchive(dir.path() + QStringLiteral("/manca/Concerto.eve")),
         EventCatalogue::CreateResult::Failed);
-    QCOMPARE(EventCatalogue::createEmptyArchive(dir.path() + u'/' + QString(300, u'n') + QStringLiteral(".eve")),
+    QCOMPARE(
+        EventCatalogue::createEmptyArchive(dir.path() + u'/' + QString(300, u'n') + QStringLiteral(".eve")),
         EventCatalogue::CreateResult::Failed);
 }
 

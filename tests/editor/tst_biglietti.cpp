@@ -23,14 +23,13 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
-
 #include <memory>
 
 namespace {
 
 // The archive's record layout, written out here so the fixtures never come from the code
 // under test: thirteen fields of a length byte and an area of this many bytes.
-constexpr int kCapacity[13] = {50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2};
+constexpr int kCapacity[13] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2 };
 constexpr int kRecord = 1055;
 const QByteArray kPaidYes("\x02\x53\xEC", 3);
 const QByteArray kPaidNo("\x02\x4E\x6F", 3);
@@ -53,10 +52,11 @@ QByteArray card(const QStringList& texts, const QByteArray& paid = kPaidNo)
 
 QStringList cardTexts(int k)
 {
-    return {QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
-        QStringLiteral("333%1").arg(k), QString::number(k), QStringLiteral("15,00"), QStringLiteral("Spettatore %1").arg(k),
-        QStringLiteral("Fila %1").arg(k), QStringLiteral("Concerto"), QStringLiteral("Didascalia"),
-        QStringLiteral("Teatro, 01/05/2026 ore 21"), QStringLiteral("Nota %1").arg(k)};
+    return { QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
+        QStringLiteral("333%1").arg(k), QString::number(k), QStringLiteral("15,00"),
+        QStringLiteral("Spettatore %1").arg(k), QStringLiteral("Fila %1").arg(k), QStringLiteral("Concerto"),
+        QStringLiteral("Didascalia"), QStringLiteral("Teatro, 01/05/2026 ore 21"),
+        QStringLiteral("Nota %1").arg(k) };
 }
 
 QByteArray archiveOf(int n)
@@ -118,26 +118,26 @@ bool alike(const QImage& a, const QImage& b)
     for (int j = 0; j < x.height(); j += 7)
         for (int i = 0; i < x.width(); i += 7) {
             const QColor p = x.pixelColor(i, j), q = y.pixelColor(i, j);
-            if (qAbs(p.red() - q.red()) > 24 || qAbs(p.green() - q.green()) > 24 || qAbs(p.blue() - q.blue()) > 24)
+            if (qAbs(p.red() - q.red()) > 24 || qAbs(p.green() - q.green()) > 24
+                || qAbs(p.blue() - q.blue()) > 24)
                 return false;
         }
     return true;
 }
 
-struct Shown
-{
+struct Shown {
     MsgStyle style;
     QString text;
 };
 
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kRewritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kRewritten
+    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 } // namespace
 
-class TestBiglietti : public QObject
-{
+class TestBiglietti : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -202,7 +202,7 @@ private:
 void TestBiglietti::initTestCase()
 {
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({style, text});
+        m_shown.append({ style, text });
         return MsgAnswer::Ok;
     });
     TMisc::setHandler([this](const QString& command) { m_opened.append(command); });
@@ -216,7 +216,7 @@ void TestBiglietti::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet{};
+    m_windows = WindowSet {};
     m_windows.programFolder = m_dir->path() + QStringLiteral("/");
     w = std::make_unique<TfrmBiglietti>(m_windows);
     m_windows.frmBiglietti = w.get();
@@ -246,11 +246,12 @@ void TestBiglietti::openEditor(const QByteArray* archive)
 
 void TestBiglietti::controlsAreNamedAndSized()
 {
-    const char* names[] = {"panContainer", "cmdNuovo", "cmdSalva", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPrimo",
-        "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "cmdExcel", "cmdNonPagati", "cmdGuida", "cmdEsci",
-        "lblNome", "txtAcquirente", "txtVia", "txtCitta", "txtCel", "btnWhatsApp", "panBiglietto", "imgFoto",
-        "imgBianco", "txtNum", "txtPrezzo", "txtSpettatore", "txtPosto", "txtEvento", "txtLuogo", "txtScritta",
-        "txtNote", "chkPagato", "panInfo", "lblFile", "lblFileIni", "btnFocus", "icoAcquirente", "icoCompletato"};
+    const char* names[] = { "panContainer", "cmdNuovo", "cmdSalva", "cmdTrova", "cmdAnteprima", "cmdStampa",
+        "cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "cmdExcel", "cmdNonPagati",
+        "cmdGuida", "cmdEsci", "lblNome", "txtAcquirente", "txtVia", "txtCitta", "txtCel", "btnWhatsApp",
+        "panBiglietto", "imgFoto", "imgBianco", "txtNum", "txtPrezzo", "txtSpettatore", "txtPosto",
+        "txtEvento", "txtLuogo", "txtScritta", "txtNote", "chkPagato", "panInfo", "lblFile", "lblFileIni",
+        "btnFocus", "icoAcquirente", "icoCompletato" };
     for (const char* name : names)
         QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
     QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Gestione Biglietti"));
@@ -269,8 +270,8 @@ void TestBiglietti::controlsAreNamedAndSized()
     QCOMPARE(w->txtCel->font().pointSize(), 12);
     QCOMPARE(w->logoPicture().size(), QSize(244, 244));
     // The artwork is compiled in and drawn.
-    for (Look::PictureButton* command : {w->cmdNuovo, w->cmdSalva, w->cmdTrova, w->cmdPrimo, w->cmdIndietro, w->cmdAvanti,
-             w->cmdUltimo, w->cmdExcel, w->cmdNonPagati, w->cmdGuida, w->cmdEsci}) {
+    for (Look::PictureButton* command : { w->cmdNuovo, w->cmdSalva, w->cmdTrova, w->cmdPrimo, w->cmdIndietro,
+             w->cmdAvanti, w->cmdUltimo, w->cmdExcel, w->cmdNonPagati, w->cmdGuida, w->cmdEsci }) {
         const QImage picture = command->pixmap().toImage();
         QCOMPARE(picture.size(), QSize(37, 39));
         QVERIFY2(picture.pixelColor(18, 19).alpha() > 0, qPrintable(command->objectName()));
@@ -285,23 +286,38 @@ void TestBiglietti::navigationStateTable_data()
     QTest::addColumn<QString>("labelAfter");
     QTest::addColumn<bool>("emptyMessage");
 
-    for (const char* cmd : {"cmdPrimo", "cmdUltimo"}) {
-        QTest::addRow("%s empty archive, new card", cmd) << 0 << QString() << QString::fromLatin1(cmd) << QString() << true;
-        QTest::addRow("%s empty archive, label 3", cmd) << 0 << QStringLiteral("3") << QString::fromLatin1(cmd) << QStringLiteral("3") << true;
+    for (const char* cmd : { "cmdPrimo", "cmdUltimo" }) {
+        QTest::addRow("%s empty archive, new card", cmd)
+            << 0 << QString() << QString::fromLatin1(cmd) << QString() << true;
+        QTest::addRow("%s empty archive, label 3", cmd)
+            << 0 << QStringLiteral("3") << QString::fromLatin1(cmd) << QStringLiteral("3") << true;
     }
-    QTest::newRow("previous empty archive, new card") << 0 << QString() << QStringLiteral("cmdIndietro") << QString() << true;
-    QTest::newRow("previous empty archive, label 2") << 0 << QStringLiteral("2") << QStringLiteral("cmdIndietro") << QStringLiteral("2") << true;
-    QTest::newRow("previous empty archive, label 1") << 0 << QStringLiteral("1") << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
-    QTest::newRow("next empty archive, label 4") << 0 << QStringLiteral("4") << QStringLiteral("cmdAvanti") << QString() << true;
-    QTest::newRow("next empty archive, new card") << 0 << QString() << QStringLiteral("cmdAvanti") << QString() << true;
-    QTest::newRow("first of 5") << 5 << QStringLiteral("3") << QStringLiteral("cmdPrimo") << QStringLiteral("1") << false;
-    QTest::newRow("last of 5") << 5 << QString() << QStringLiteral("cmdUltimo") << QStringLiteral("5") << false;
-    QTest::newRow("next from new card") << 5 << QString() << QStringLiteral("cmdAvanti") << QStringLiteral("1") << false;
-    QTest::newRow("previous from new card") << 5 << QString() << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
-    QTest::newRow("next from 2") << 5 << QStringLiteral("2") << QStringLiteral("cmdAvanti") << QStringLiteral("3") << false;
-    QTest::newRow("next from last") << 5 << QStringLiteral("5") << QStringLiteral("cmdAvanti") << QStringLiteral("5") << false;
-    QTest::newRow("previous from 4") << 5 << QStringLiteral("4") << QStringLiteral("cmdIndietro") << QStringLiteral("3") << false;
-    QTest::newRow("previous from first") << 5 << QStringLiteral("1") << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
+    QTest::newRow("previous empty archive, new card")
+        << 0 << QString() << QStringLiteral("cmdIndietro") << QString() << true;
+    QTest::newRow("previous empty archive, label 2")
+        << 0 << QStringLiteral("2") << QStringLiteral("cmdIndietro") << QStringLiteral("2") << true;
+    QTest::newRow("previous empty archive, label 1")
+        << 0 << QStringLiteral("1") << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
+    QTest::newRow("next empty archive, label 4")
+        << 0 << QStringLiteral("4") << QStringLiteral("cmdAvanti") << QString() << true;
+    QTest::newRow("next empty archive, new card")
+        << 0 << QString() << QStringLiteral("cmdAvanti") << QString() << true;
+    QTest::newRow("first of 5") << 5 << QStringLiteral("3") << QStringLiteral("cmdPrimo")
+                                << QStringLiteral("1") << false;
+    QTest::newRow("last of 5") << 5 << QString() << QStringLiteral("cmdUltimo") << QStringLiteral("5")
+                               << false;
+    QTest::newRow("next from new card")
+        << 5 << QString() << QStringLiteral("cmdAvanti") << QStringLiteral("1") << false;
+    QTest::newRow("previous from new card")
+        << 5 << QString() << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
+    QTest::newRow("next from 2") << 5 << QStringLiteral("2") << QStringLiteral("cmdAvanti")
+                                 << QStringLiteral("3") << false;
+    QTest::newRow("next from last") << 5 << QStringLiteral("5") << QStringLiteral("cmdAvanti")
+                                    << QStringLiteral("5") << false;
+    QTest::newRow("previous from 4") << 5 << QStringLiteral("4") << QStringLiteral("cmdIndietro")
+                                     << QStringLiteral("3") << false;
+    QTest::newRow("previous from first")
+        << 5 << QStringLiteral("1") << QStringLiteral("cmdIndietro") << QStringLiteral("1") << false;
     QTest::newRow("new card") << 5 << QStringLiteral("4") << QStringLiteral("cmdNuovo") << QString() << false;
 }
 
@@ -331,8 +347,9 @@ void TestBiglietti::navigationStateTable()
     // A card shown is the card of the label, with every field in its place.
     if (!labelAfter.isEmpty() && labelAfter != labelBefore) {
         const QStringList texts = cardTexts(labelAfter.toInt());
-        const QList<QLineEdit*> fields = {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
-            w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote};
+        const QList<QLineEdit*> fields
+            = { w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
+                  w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote };
         for (int f = 0; f < 12; ++f)
             QCOMPARE(fields[f]->text(), texts[f]);
         QCOMPARE(w->chkPagato->isChecked(), labelAfter.toInt() % 2 == 1);
@@ -416,7 +433,8 @@ void TestBiglietti::newCardProposesCountPlusOneAndKeepsEventValues()
     click(w->cmdNuovo);
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
     QCOMPARE(w->lblPosizione->text(), QString());
-    for (QLineEdit* f : {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtSpettatore, w->txtPosto, w->txtNote})
+    for (QLineEdit* f :
+        { w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtSpettatore, w->txtPosto, w->txtNote })
         QCOMPARE(f->text(), QString());
     QVERIFY(!w->chkPagato->isChecked());
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("20,00"));
@@ -432,16 +450,27 @@ void TestBiglietti::saveChecksInOrder_data()
     QTest::addColumn<QStringList>("texts"); // buyer, number, event, place-date-time
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    const QString buyer = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente.");
-    const QString number = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero del biglietto.");
-    const QString event = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'evento.");
-    const QString place = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio dell'evento.");
-    QTest::newRow("all empty") << QStringList{{}, {}, {}, {}} << buyer << QStringLiteral("txtAcquirente");
-    QTest::newRow("buyer blanks only") << QStringList{QStringLiteral("   "), QStringLiteral("1"), QStringLiteral("E"), QStringLiteral("P")} << buyer << QStringLiteral("txtAcquirente");
-    QTest::newRow("buyer and number empty") << QStringList{{}, {}, QStringLiteral("E"), QStringLiteral("P")} << buyer << QStringLiteral("txtAcquirente");
-    QTest::newRow("number empty") << QStringList{QStringLiteral("B"), QStringLiteral(" "), {}, {}} << number << QStringLiteral("txtNum");
-    QTest::newRow("event empty") << QStringList{QStringLiteral("B"), QStringLiteral("1"), {}, {}} << event << QStringLiteral("txtEvento");
-    QTest::newRow("place empty") << QStringList{QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("E"), QStringLiteral("\t")} << place << QStringLiteral("txtScritta");
+    const QString buyer
+        = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente.");
+    const QString number
+        = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero del biglietto.");
+    const QString event
+        = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome dell'evento.");
+    const QString place = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il luogo, "
+                                         "la data e l'ora di inizio dell'evento.");
+    QTest::newRow("all empty") << QStringList { {}, {}, {}, {} } << buyer << QStringLiteral("txtAcquirente");
+    QTest::newRow("buyer blanks only") << QStringList { QStringLiteral("   "), QStringLiteral("1"),
+        QStringLiteral("E"), QStringLiteral("P") }
+                                       << buyer << QStringLiteral("txtAcquirente");
+    QTest::newRow("buyer and number empty") << QStringList { {}, {}, QStringLiteral("E"),
+        QStringLiteral("P") } << buyer << QStringLiteral("txtAcquirente");
+    QTest::newRow("number empty") << QStringList { QStringLiteral("B"), QStringLiteral(" "), {}, {} }
+                                  << number << QStringLiteral("txtNum");
+    QTest::newRow("event empty") << QStringList { QStringLiteral("B"), QStringLiteral("1"), {}, {} } << event
+                                 << QStringLiteral("txtEvento");
+    QTest::newRow("place empty") << QStringList { QStringLiteral("B"), QStringLiteral("1"),
+        QStringLiteral("E"), QStringLiteral("\t") }
+                                 << place << QStringLiteral("txtScritta");
 }
 
 void TestBiglietti::saveChecksInOrder()
@@ -486,7 +515,11 @@ void TestBiglietti::priceTypedAndSavedAtOnceIsNormalised()
 void TestBiglietti::paidBoxFollowsStoredMark()
 {
     QByteArray archive = card(cardTexts(1), kPaidYes) + card(cardTexts(2), QByteArray("\x00\x00\x00", 3))
-        + card(cardTexts(3), kPaidNo) + card(cardTexts(4), QByteArray("\x02" "no", 3));
+        + card(cardTexts(3), kPaidNo)
+        + card(cardTexts(4),
+            QByteArray("\x02"
+                       "no",
+                3));
     openEditor(&archive);
     click(w->cmdPrimo);
     QVERIFY(w->chkPagato->isChecked());
@@ -517,9 +550,10 @@ void TestBiglietti::archiveFailureIsReported()
     // An archive path that is a folder can be neither opened nor created.
     QVERIFY(QDir().mkpath(archivePath()));
     openEditor();
-    const QString failure = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                           "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-    for (QWidget* command : {w->cmdPrimo, w->cmdUltimo, w->cmdAvanti, w->cmdIndietro}) {
+    const QString failure = QStringLiteral(
+        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    for (QWidget* command : { w->cmdPrimo, w->cmdUltimo, w->cmdAvanti, w->cmdIndietro }) {
         m_shown.clear();
         click(command);
         QCOMPARE(m_shown.size(), 1);
@@ -549,8 +583,7 @@ namespace {
 
 // Makes a file read-only for this process. Permission bits do not stop root, so there the
 // file is marked immutable instead (ext4 and most local file systems), and unmarked again.
-class ReadOnlyFile
-{
+class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path)
         : m_path(path)
@@ -558,12 +591,12 @@ public:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         if (!writable())
             return;
-        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), path }) == 0;
     }
     ~ReadOnlyFile()
     {
         if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_path });
     }
     bool writable() const
     {
@@ -606,12 +639,18 @@ void TestBiglietti::keyFilters_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::newRow("mobile digits") << QStringLiteral("txtCel") << QStringLiteral("3331234567") << QStringLiteral("3331234567");
-    QTest::newRow("mobile plus blank letters") << QStringLiteral("txtCel") << QStringLiteral("+39 333a-b") << QStringLiteral("39333");
-    QTest::newRow("mobile comma point") << QStringLiteral("txtCel") << QStringLiteral("1,2.3") << QStringLiteral("123");
-    QTest::newRow("price digits comma") << QStringLiteral("txtPrezzo") << QStringLiteral("12,50") << QStringLiteral("12,50");
-    QTest::newRow("price point letters minus blank") << QStringLiteral("txtPrezzo") << QStringLiteral("-1 2.5e") << QStringLiteral("125");
-    QTest::newRow("other fields take everything") << QStringLiteral("txtVia") << QStringLiteral("Via Po, 3/a +") << QStringLiteral("Via Po, 3/a +");
+    QTest::newRow("mobile digits") << QStringLiteral("txtCel") << QStringLiteral("3331234567")
+                                   << QStringLiteral("3331234567");
+    QTest::newRow("mobile plus blank letters")
+        << QStringLiteral("txtCel") << QStringLiteral("+39 333a-b") << QStringLiteral("39333");
+    QTest::newRow("mobile comma point")
+        << QStringLiteral("txtCel") << QStringLiteral("1,2.3") << QStringLiteral("123");
+    QTest::newRow("price digits comma")
+        << QStringLiteral("txtPrezzo") << QStringLiteral("12,50") << QStringLiteral("12,50");
+    QTest::newRow("price point letters minus blank")
+        << QStringLiteral("txtPrezzo") << QStringLiteral("-1 2.5e") << QStringLiteral("125");
+    QTest::newRow("other fields take everything")
+        << QStringLiteral("txtVia") << QStringLiteral("Via Po, 3/a +") << QStringLiteral("Via Po, 3/a +");
 }
 
 void TestBiglietti::keyFilters()
@@ -643,7 +682,7 @@ void TestBiglietti::shortcutsAreSwallowed()
 {
     openEditor();
     QApplication::clipboard()->setText(QStringLiteral("777"));
-    for (QLineEdit* edit : {w->txtCel, w->txtPrezzo}) {
+    for (QLineEdit* edit : { w->txtCel, w->txtPrezzo }) {
         edit->setFocus();
         edit->setText(QStringLiteral("12"));
         edit->selectAll();
@@ -662,8 +701,8 @@ void TestBiglietti::shortcutsAreSwallowed()
 void TestBiglietti::enterRing()
 {
     openEditor();
-    const QList<QLineEdit*> ring = {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
-        w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote};
+    const QList<QLineEdit*> ring = { w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum,
+        w->txtPrezzo, w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote };
     w->txtAcquirente->setFocus();
     for (int i = 0; i < ring.size(); ++i) {
         QCOMPARE(focused(), ring[i]);
@@ -695,9 +734,10 @@ void TestBiglietti::priceEnterMovesToSpectatorAndNormalises()
 void TestBiglietti::fieldLimits()
 {
     openEditor();
-    const QList<std::pair<QLineEdit*, int>> limits = {{w->txtAcquirente, 50}, {w->txtVia, 120}, {w->txtCitta, 50},
-        {w->txtCel, 15}, {w->txtNum, 20}, {w->txtPrezzo, 15}, {w->txtSpettatore, 50}, {w->txtPosto, 50},
-        {w->txtEvento, 50}, {w->txtLuogo, 120}, {w->txtScritta, 250}, {w->txtNote, 250}};
+    const QList<std::pair<QLineEdit*, int>> limits
+        = { { w->txtAcquirente, 50 }, { w->txtVia, 120 }, { w->txtCitta, 50 }, { w->txtCel, 15 },
+              { w->txtNum, 20 }, { w->txtPrezzo, 15 }, { w->txtSpettatore, 50 }, { w->txtPosto, 50 },
+              { w->txtEvento, 50 }, { w->txtLuogo, 120 }, { w->txtScritta, 250 }, { w->txtNote, 250 } };
     for (const auto& [field, limit] : limits) {
         field->setFocus();
         QTest::keyClicks(field, QString(limit + 1, QLatin1Char('7')));
@@ -747,20 +787,24 @@ void TestBiglietti::hintLine()
     QTest::mouseMove(w->cmdSalva, QPoint(10, 10));
     QCOMPARE(w->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
     // Fields, captions, the position and the buyer's picture have no hint and leave the line.
-    for (QWidget* neutral : std::initializer_list<QWidget*>{w->txtVia, w->lblCampo002, w->lblPosizione, w->icoAcquirente,
-             w->lblCampo009, w->txtEvento}) {
+    for (QWidget* neutral : std::initializer_list<QWidget*> {
+             w->txtVia, w->lblCampo002, w->lblPosizione, w->icoAcquirente, w->lblCampo009, w->txtEvento }) {
         QTest::mouseMove(neutral, QPoint(3, 3));
-        QVERIFY2(w->panInfo->text() == QStringLiteral("Salva la scheda in archivio."), qPrintable(neutral->objectName()));
+        QVERIFY2(w->panInfo->text() == QStringLiteral("Salva la scheda in archivio."),
+            qPrintable(neutral->objectName()));
     }
     QTest::mouseMove(w->imgFoto, QPoint(100, 100));
-    QCOMPARE(w->panInfo->text(), QStringLiteral("Carica il logo dell'evento selezionando un'immagine di forma quadrata."));
+    QCOMPARE(w->panInfo->text(),
+        QStringLiteral("Carica il logo dell'evento selezionando un'immagine di forma quadrata."));
     QTest::mouseMove(w->btnWhatsApp, QPoint(10, 10));
     QCOMPARE(w->panInfo->text(),
-        QStringLiteral("Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."));
+        QStringLiteral(
+            "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."));
     QTest::mouseMove(w->bkgEvento, QPoint(2, 2));
     QCOMPARE(w->panInfo->text(), QString());
     QTest::mouseMove(w->chkPagato, QPoint(5, 5));
-    QCOMPARE(w->panInfo->text(), QStringLiteral("Spunta questa casella per annotare che il biglietto è stato pagato."));
+    QCOMPARE(w->panInfo->text(),
+        QStringLiteral("Spunta questa casella per annotare che il biglietto è stato pagato."));
     QTest::mouseMove(w->shpSfondo01, QPoint(400, 540));
     QCOMPARE(w->panInfo->text(), QString());
     QTest::mouseMove(w->cmdEsci, QPoint(10, 10));
@@ -774,22 +818,23 @@ void TestBiglietti::hintTexts_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
     const std::pair<const char*, const char*> rows[] = {
-        {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
-        {"cmdSalva", "Salva la scheda in archivio."},
-        {"cmdTrova", "Trova biglietti in archivio."},
-        {"cmdAnteprima", "Visualizza l'anteprima di stampa del biglietto corrente."},
-        {"cmdStampa", "Stampa il biglietto corrente."},
-        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
-        {"cmdExcel", "Esporta i biglietti in archivio in un file di Excel."},
-        {"cmdNonPagati", "Visualizza il riepilogo dei biglietti non ancora pagati."},
-        {"cmdGuida", "Visualizza la guida in linea."},
-        {"cmdEsci", "Esci da questa schermata di lavoro."},
-        {"chkPagato", "Spunta questa casella per annotare che il biglietto è stato pagato."},
-        {"imgFoto", "Carica il logo dell'evento selezionando un'immagine di forma quadrata."},
-        {"btnWhatsApp", "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto."},
+        { "cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda." },
+        { "cmdSalva", "Salva la scheda in archivio." },
+        { "cmdTrova", "Trova biglietti in archivio." },
+        { "cmdAnteprima", "Visualizza l'anteprima di stampa del biglietto corrente." },
+        { "cmdStampa", "Stampa il biglietto corrente." },
+        { "cmdPrimo", "Visualizza la prima scheda in archivio." },
+        { "cmdIndietro", "Visualizza la scheda precedente in archivio." },
+        { "cmdAvanti", "Visualizza la scheda successiva in archivio." },
+        { "cmdUltimo", "Visualizza l'ultima scheda in archivio." },
+        { "cmdExcel", "Esporta i biglietti in archivio in un file di Excel." },
+        { "cmdNonPagati", "Visualizza il riepilogo dei biglietti non ancora pagati." },
+        { "cmdGuida", "Visualizza la guida in linea." },
+        { "cmdEsci", "Esci da questa schermata di lavoro." },
+        { "chkPagato", "Spunta questa casella per annotare che il biglietto è stato pagato." },
+        { "imgFoto", "Carica il logo dell'evento selezionando un'immagine di forma quadrata." },
+        { "btnWhatsApp",
+            "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto." },
     };
     for (const auto& [control, hint] : rows)
         QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(hint);
@@ -811,16 +856,17 @@ void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()
 {
     const QByteArray three = archiveOf(3);
     QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
-        QByteArray("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di primavera\r\nLuogo=Orchestra\r\nScritta=Teatro, ore 21\r\n")));
+        QByteArray("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di "
+                   "primavera\r\nLuogo=Orchestra\r\nScritta=Teatro, ore 21\r\n")));
     QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
-    QVERIFY(writeBytes(logoPath(1), encoded(plain({60, 60}, Qt::red), "jpeg")));
+    QVERIFY(writeBytes(logoPath(1), encoded(plain({ 60, 60 }, Qt::red), "jpeg")));
     openEditor(&three);
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("15,00"));
     QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
     QCOMPARE(w->txtLuogo->text(), QStringLiteral("Orchestra"));
     QCOMPARE(w->txtScritta->text(), QStringLiteral("Teatro, ore 21"));
     QCOMPARE(w->lblFileIni->text(), m_dir->path() + QStringLiteral("/Concerto.ini"));
-    QVERIFY(alike(w->logoPicture(), plain({60, 60}, Qt::red)));
+    QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::red)));
     QCOMPARE(focused(), w->txtAcquirente);
 
     // Leave with card 3 on screen; the next opening starts from a clean card.
@@ -829,7 +875,8 @@ void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()
     click(w->cmdEsci);
     QVERIFY(!w->isVisible());
     openEditor();
-    for (QLineEdit* f : {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtSpettatore, w->txtPosto, w->txtNote})
+    for (QLineEdit* f : { w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtSpettatore,
+             w->txtPosto, w->txtNote })
         QCOMPARE(f->text(), QString());
     QVERIFY(!w->chkPagato->isChecked());
     QCOMPARE(w->lblPosizione->text(), QString());
@@ -855,8 +902,8 @@ void TestBiglietti::defaultsReadWithoutFirstLogo()
 
 void TestBiglietti::closingWritesDefaultsAndLeaves()
 {
-    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
-        QByteArray("[Altro]\r\nChiave=1\r\n")));
+    QVERIFY(
+        writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"), QByteArray("[Altro]\r\nChiave=1\r\n")));
     openEditor();
     w->txtPrezzo->setText(QStringLiteral("  15,0"));
     w->txtEvento->setText(QStringLiteral("Concerto di primavera"));
@@ -869,7 +916,8 @@ void TestBiglietti::closingWritesDefaultsAndLeaves()
     QVERIFY(m_shown.isEmpty());
     const QByteArray ini = readBytes(m_dir->path() + QStringLiteral("/Concerto.ini"));
     QVERIFY2(ini.contains("[Altro]\r\nChiave=1\r\n"), ini.constData());
-    QVERIFY2(ini.contains("[Dati Biglietto]\r\nPrezzo=15,01\r\nEvento=Concerto di primavera\r\nLuogo=Orchestra\r\nScritta=Teatro\r\n"),
+    QVERIFY2(ini.contains("[Dati Biglietto]\r\nPrezzo=15,01\r\nEvento=Concerto di "
+                          "primavera\r\nLuogo=Orchestra\r\nScritta=Teatro\r\n"),
         ini.constData());
 }
 
@@ -914,7 +962,8 @@ void TestBiglietti::logoFilesNamedByPosition()
 {
     const QByteArray nine = archiveOf(9);
     openEditor(&nine);
-    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/logo.jpg"), encoded(plain({80, 80}, Qt::blue), "jpeg")));
+    QVERIFY(writeBytes(
+        m_dir->path() + QStringLiteral("/logo.jpg"), encoded(plain({ 80, 80 }, Qt::blue), "jpeg")));
     m_dialogAnswer = m_dir->path() + QStringLiteral("/logo.jpg");
     click(w->cmdNuovo);
     QCOMPARE(w->txtNum->text(), QStringLiteral("10"));
@@ -933,20 +982,20 @@ void TestBiglietti::logoFilesNamedByPosition()
     click(w->cmdSalva);
     QImage eleventh;
     QVERIFY(eleventh.load(logoPath(11), "jpeg"));
-    QVERIFY(alike(eleventh, plain({80, 80}, Qt::blue)));
+    QVERIFY(alike(eleventh, plain({ 80, 80 }, Qt::blue)));
 
     // Showing a card brings its own logo, or the placeholder when it has none.
     click(w->cmdPrimo);
     QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
     click(w->cmdUltimo);
-    QVERIFY(alike(w->logoPicture(), plain({80, 80}, Qt::blue)));
+    QVERIFY(alike(w->logoPicture(), plain({ 80, 80 }, Qt::blue)));
 }
 
 void TestBiglietti::bitmapLogoStoredAsJpeg()
 {
     openEditor();
     const QString bmp = m_dir->path() + QStringLiteral("/logo.bmp");
-    QVERIFY(writeBytes(bmp, encoded(plain({300, 200}, Qt::green), "bmp")));
+    QVERIFY(writeBytes(bmp, encoded(plain({ 300, 200 }, Qt::green), "bmp")));
     m_dialogAnswer = bmp;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture().size(), QSize(300, 200));
@@ -966,14 +1015,15 @@ void TestBiglietti::logoDialogAndItsFailures()
 {
     openEditor();
     const QString good = m_dir->path() + QStringLiteral("/good.jpg");
-    QVERIFY(writeBytes(good, encoded(plain({50, 50}, Qt::magenta), "jpeg")));
+    QVERIFY(writeBytes(good, encoded(plain({ 50, 50 }, Qt::magenta), "jpeg")));
 
     m_dialogAnswer = good;
     click(w->imgFoto);
-    QCOMPARE(m_dialogs, QStringList{QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.|"
-                                                   "Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)")});
+    QCOMPARE(m_dialogs,
+        QStringList { QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.|"
+                                     "Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)") });
     const QImage chosen = w->logoPicture();
-    QVERIFY(alike(chosen, plain({50, 50}, Qt::magenta)));
+    QVERIFY(alike(chosen, plain({ 50, 50 }, Qt::magenta)));
 
     // Cancelling leaves the picture.
     m_dialogAnswer.clear();
@@ -987,7 +1037,7 @@ void TestBiglietti::logoDialogAndItsFailures()
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
 
-    QByteArray huge = encoded(plain({8, 8}, Qt::black), "jpeg");
+    QByteArray huge = encoded(plain({ 8, 8 }, Qt::black), "jpeg");
     const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
     QVERIFY(sof > 0);
     huge[sof + 5] = char(0x75); // height 30000
@@ -1012,11 +1062,11 @@ void TestBiglietti::deletedLogoBringsPlaceholder()
 {
     const QByteArray two = archiveOf(2);
     QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
-    QVERIFY(writeBytes(logoPath(1), encoded(plain({40, 40}, Qt::red), "jpeg")));
-    QVERIFY(writeBytes(logoPath(2), encoded(plain({40, 40}, Qt::blue), "jpeg")));
+    QVERIFY(writeBytes(logoPath(1), encoded(plain({ 40, 40 }, Qt::red), "jpeg")));
+    QVERIFY(writeBytes(logoPath(2), encoded(plain({ 40, 40 }, Qt::blue), "jpeg")));
     openEditor(&two);
     click(w->cmdUltimo);
-    QVERIFY(alike(w->logoPicture(), plain({40, 40}, Qt::blue)));
+    QVERIFY(alike(w->logoPicture(), plain({ 40, 40 }, Qt::blue)));
     QVERIFY(QFile::remove(logoPath(1)));
     click(w->cmdPrimo);
     QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
@@ -1028,11 +1078,19 @@ void TestBiglietti::whatsAppChecksInOrder_data()
     QTest::addColumn<QStringList>("texts"); // mobile, number, event, place-date-time
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    const QString head = QStringLiteral("Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare ");
-    QTest::newRow("all empty") << QStringList{{}, {}, {}, {}} << head + QStringLiteral("il numero di cellulare dell'acquirente.") << QStringLiteral("txtCel");
-    QTest::newRow("number") << QStringList{QStringLiteral("333"), QStringLiteral("  "), {}, {}} << head + QStringLiteral("il numero del biglietto.") << QStringLiteral("txtNum");
-    QTest::newRow("event") << QStringList{QStringLiteral("333"), QStringLiteral("1"), {}, QStringLiteral("T")} << head + QStringLiteral("il nome dell'evento.") << QStringLiteral("txtEvento");
-    QTest::newRow("place") << QStringList{QStringLiteral("333"), QStringLiteral("1"), QStringLiteral("E"), {}} << head + QStringLiteral("il luogo, la data e l'ora di inizio dell'evento.") << QStringLiteral("txtScritta");
+    const QString head
+        = QStringLiteral("Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare ");
+    QTest::newRow("all empty") << QStringList { {}, {}, {}, {} }
+                               << head + QStringLiteral("il numero di cellulare dell'acquirente.")
+                               << QStringLiteral("txtCel");
+    QTest::newRow("number") << QStringList { QStringLiteral("333"), QStringLiteral("  "), {}, {} }
+                            << head + QStringLiteral("il numero del biglietto.") << QStringLiteral("txtNum");
+    QTest::newRow("event") << QStringList { QStringLiteral("333"), QStringLiteral("1"), {},
+        QStringLiteral("T") }
+                           << head + QStringLiteral("il nome dell'evento.") << QStringLiteral("txtEvento");
+    QTest::newRow("place") << QStringList { QStringLiteral("333"), QStringLiteral("1"), QStringLiteral("E"),
+        {} } << head + QStringLiteral("il luogo, la data e l'ora di inizio dell'evento.")
+                           << QStringLiteral("txtScritta");
 }
 
 void TestBiglietti::whatsAppChecksInOrder()
@@ -1073,10 +1131,13 @@ void TestBiglietti::whatsAppLinkCarriesEveryCharacter()
     QCOMPARE(link.count(QLatin1Char('?')), 1);
     QCOMPARE(link.count(QLatin1Char('+')), 0);
     QCOMPARE(link.count(QLatin1Char(' ')), 0);
-    const QString text = QString::fromUtf8(QByteArray::fromPercentEncoding(link.mid(prefix.size()).toLatin1()));
-    QCOMPARE(text, QStringLiteral("La informiamo che è stato emesso il biglietto n. #12 del prezzo di euro 15,00 per l'evento "
-                                  "Rock & Jazz che si terrà presso Città? 1+1. Il biglietto è intestato a "
-                                  " a cui è stato assegnato il seguente posto: "));
+    const QString text
+        = QString::fromUtf8(QByteArray::fromPercentEncoding(link.mid(prefix.size()).toLatin1()));
+    QCOMPARE(text,
+        QStringLiteral(
+            "La informiamo che è stato emesso il biglietto n. #12 del prezzo di euro 15,00 per l'evento "
+            "Rock & Jazz che si terrà presso Città? 1+1. Il biglietto è intestato a "
+            " a cui è stato assegnato il seguente posto: "));
     // The link is a valid address whose query gives back the pieces.
     const QUrl url(link, QUrl::StrictMode);
     QVERIFY(url.isValid());

@@ -48,8 +48,7 @@ QByteArray jpegClaiming(int w, int h)
 
 } // namespace
 
-class TestLogoFiles : public QObject
-{
+class TestLogoFiles : public QObject {
     Q_OBJECT
 private slots:
     void namesByPosition_data();
@@ -122,9 +121,12 @@ void TestLogoFiles::loadPicksDecoderByExtension_data()
     QTest::newRow("jpg") << QStringLiteral("a.jpg") << jpeg << int(LogoFiles::Load::Loaded);
     QTest::newRow("JPEG upper case") << QStringLiteral("a.JPEG") << jpeg << int(LogoFiles::Load::Loaded);
     QTest::newRow("bmp") << QStringLiteral("a.bmp") << bmp << int(LogoFiles::Load::Loaded);
-    QTest::newRow("bitmap data named jpg") << QStringLiteral("b.jpg") << bmp << int(LogoFiles::Load::Undecodable);
-    QTest::newRow("garbage") << QStringLiteral("c.jpg") << QByteArray("not a picture") << int(LogoFiles::Load::Undecodable);
-    QTest::newRow("empty file") << QStringLiteral("d.jpg") << QByteArray() << int(LogoFiles::Load::Undecodable);
+    QTest::newRow("bitmap data named jpg")
+        << QStringLiteral("b.jpg") << bmp << int(LogoFiles::Load::Undecodable);
+    QTest::newRow("garbage") << QStringLiteral("c.jpg") << QByteArray("not a picture")
+                             << int(LogoFiles::Load::Undecodable);
+    QTest::newRow("empty file") << QStringLiteral("d.jpg") << QByteArray()
+                                << int(LogoFiles::Load::Undecodable);
     QTest::newRow("other extension") << QStringLiteral("e.png") << jpeg << int(LogoFiles::Load::Undecodable);
     QTest::newRow("missing") << QString() << QByteArray() << int(LogoFiles::Load::Missing);
 }

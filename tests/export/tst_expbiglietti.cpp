@@ -1,3 +1,4 @@
+#include "WorkbookFixture.h"
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
 #include "shell/Guida.h"
@@ -5,8 +6,6 @@
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
 #include "shell/WindowSet.h"
-
-#include "WorkbookFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,24 +24,22 @@ namespace {
 
 // One archive record built byte by byte: thirteen fields, each a length byte and its area.
 // Offsets and capacities as the archive format fixes them.
-struct FieldSpot
-{
+struct FieldSpot {
     int offset;
     int capacity;
 };
-constexpr FieldSpot kAcquirente{0, 50}, kVia{51, 120}, kCitta{172, 50}, kCel{223, 15}, kNum{239, 20},
-    kPrezzo{260, 15}, kSpettatore{276, 50}, kPosto{327, 50}, kEvento{378, 50}, kLuogo{429, 120},
-    kScritta{550, 250}, kNote{801, 250}, kPagato{1052, 2};
+constexpr FieldSpot kAcquirente { 0, 50 }, kVia { 51, 120 }, kCitta { 172, 50 }, kCel { 223, 15 },
+    kNum { 239, 20 }, kPrezzo { 260, 15 }, kSpettatore { 276, 50 }, kPosto { 327, 50 }, kEvento { 378, 50 },
+    kLuogo { 429, 120 }, kScritta { 550, 250 }, kNote { 801, 250 }, kPagato { 1052, 2 };
 
-class Record
-{
+class Record {
 public:
     // Unused area bytes hold leftovers, as a reused record buffer leaves them.
     Record()
         : m_bytes(1055, 'Z')
     {
-        for (const FieldSpot& f : {kAcquirente, kVia, kCitta, kCel, kNum, kPrezzo, kSpettatore, kPosto, kEvento,
-                 kLuogo, kScritta, kNote, kPagato})
+        for (const FieldSpot& f : { kAcquirente, kVia, kCitta, kCel, kNum, kPrezzo, kSpettatore, kPosto,
+                 kEvento, kLuogo, kScritta, kNote, kPagato })
             m_bytes[f.offset] = '\0';
     }
     // bytes: the field's text in Windows-1252, as hex or plain characters.
@@ -96,11 +93,11 @@ QByteArray threeCards()
 QByteArray threeCardsExport()
 {
     return kBeginning
-        + dataRow({"007", "Rossi Mario", "Via Roma 1", "Forl\xEC", "0333123456", "Concerto", "Serata d'estate", "Anna",
-            "A1", "Teatro, 01/02/2027 21:00", "", "15,00", "S\xEC"})
-        + dataRow({"8", "Bianchi &amp; C. &lt;srl&gt;", "", "", "", "Concerto", "", "", "", "", "&quot;VIP&quot;",
-            "0,00", "No"})
-        + dataRow({"9", "Verdi", "", "", "", "", "", "", "", "", "", "\x80 5", ""}) + kEnd;
+        + dataRow({ "007", "Rossi Mario", "Via Roma 1", "Forl\xEC", "0333123456", "Concerto",
+            "Serata d'estate", "Anna", "A1", "Teatro, 01/02/2027 21:00", "", "15,00", "S\xEC" })
+        + dataRow({ "8", "Bianchi &amp; C. &lt;srl&gt;", "", "", "", "Concerto", "", "", "", "",
+            "&quot;VIP&quot;", "0,00", "No" })
+        + dataRow({ "9", "Verdi", "", "", "", "", "", "", "", "", "", "\x80 5", "" }) + kEnd;
 }
 
 QByteArray contents(const QString& path)
@@ -118,24 +115,23 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-const QString kFirstQuestion = QString::fromUtf8(
-    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in "
-    "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kFirstQuestion = QString::fromUtf8("L'esportazione dei dati in Excel può richiedere diversi "
+                                                 "minuti a seconda del numero di schede presenti in "
+                                                 "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const QString kSecondQuestion = QString::fromUtf8(
     "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
-const QString kFailure = QString::fromUtf8(
-    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel non sia già aperto.");
+const QString kFailure
+    = QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il "
+                        "file di Excel non sia già aperto.");
 
-struct Shown
-{
+struct Shown {
     MsgStyle style;
     QString text;
 };
 
 } // namespace
 
-class TestExpBiglietti : public QObject
-{
+class TestExpBiglietti : public QObject {
     Q_OBJECT
 
 private slots:
@@ -183,7 +179,7 @@ void TestExpBiglietti::init()
     m_answers.clear();
     m_opened.clear();
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({style, text});
+        m_shown.append({ style, text });
         return m_answers.isEmpty() ? (style == MsgStyle::Confirmation ? MsgAnswer::Yes : MsgAnswer::Ok)
                                    : m_answers.takeFirst();
     });
@@ -216,22 +212,23 @@ void TestExpBiglietti::layoutAndGrid()
     QCOMPARE(w->panContainer->pos(), QPoint((862 - 837) / 2, (560 - 533) / 2));
 
     const QList<QPair<const char*, QRect>> places = {
-        {"shpSfondo", QRect(8, 8, 821, 65)},
-        {"imgLogo", QRect(13, 13, 505, 55)},
-        {"icoHand", QRect(528, 32, 31, 25)},
-        {"cmdEsporta", QRect(566, 15, 49, 50)},
-        {"cmdGuida", QRect(670, 13, 50, 55)},
-        {"cmdEsci", QRect(766, 15, 40, 50)},
-        {"grdRecords", QRect(8, 80, 821, 409)},
-        {"shpInfo", QRect(8, 493, 821, 32)},
+        { "shpSfondo", QRect(8, 8, 821, 65) },
+        { "imgLogo", QRect(13, 13, 505, 55) },
+        { "icoHand", QRect(528, 32, 31, 25) },
+        { "cmdEsporta", QRect(566, 15, 49, 50) },
+        { "cmdGuida", QRect(670, 13, 50, 55) },
+        { "cmdEsci", QRect(766, 15, 40, 50) },
+        { "grdRecords", QRect(8, 80, 821, 409) },
+        { "shpInfo", QRect(8, 493, 821, 32) },
     };
     for (const auto& [name, place] : places) {
         auto* control = w->panContainer->findChild<QWidget*>(QString::fromLatin1(name));
         QVERIFY2(control, name);
         QCOMPARE(control->geometry(), place);
     }
-    for (const char* command : {"cmdEsporta", "cmdGuida", "cmdEsci"})
-        QCOMPARE(w->findChild<QWidget*>(QString::fromLatin1(command))->cursor().shape(), Qt::PointingHandCursor);
+    for (const char* command : { "cmdEsporta", "cmdGuida", "cmdEsci" })
+        QCOMPARE(
+            w->findChild<QWidget*>(QString::fromLatin1(command))->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(w->panInfo->pos(), QPoint(14, 499));
     QCOMPARE(w->panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
     QVERIFY(!w->imgLogo->pixmap().isNull());
@@ -240,12 +237,13 @@ void TestExpBiglietti::layoutAndGrid()
     QTableView* grid = w->findChild<QTableView*>(QStringLiteral("grdRecords"));
     QVERIFY(grid);
     QVERIFY(grid->alternatingRowColors());
-    const QStringList headers = {QStringLiteral("N."), QStringLiteral("Biglietto n."), QStringLiteral("Acquirente"),
-        QStringLiteral("Via e numero civico"), QString::fromUtf8("Città"), QStringLiteral("Cellulare"),
-        QStringLiteral("Evento"), QStringLiteral("Didascalia"), QStringLiteral("Nome spettatore"),
-        QStringLiteral("Posto assegnato"), QStringLiteral("Luogo, data e ora inizio"), QStringLiteral("Note"),
-        QStringLiteral("Prezzo"), QStringLiteral("Pagato")};
-    const QList<int> widths = {60, 150, 210, 250, 200, 180, 280, 280, 220, 220, 300, 300, 180, 150};
+    const QStringList headers
+        = { QStringLiteral("N."), QStringLiteral("Biglietto n."), QStringLiteral("Acquirente"),
+              QStringLiteral("Via e numero civico"), QString::fromUtf8("Città"), QStringLiteral("Cellulare"),
+              QStringLiteral("Evento"), QStringLiteral("Didascalia"), QStringLiteral("Nome spettatore"),
+              QStringLiteral("Posto assegnato"), QStringLiteral("Luogo, data e ora inizio"),
+              QStringLiteral("Note"), QStringLiteral("Prezzo"), QStringLiteral("Pagato") };
+    const QList<int> widths = { 60, 150, 210, 250, 200, 180, 280, 280, 220, 220, 300, 300, 180, 150 };
     QCOMPARE(grid->model()->columnCount(), 14);
     for (int c = 0; c < 14; ++c) {
         QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), headers.at(c));
@@ -262,15 +260,17 @@ void TestExpBiglietti::threeCardsFillTheGrid()
     QAbstractItemModel* m = w->grdRecords->model();
     QCOMPARE(m->rowCount(), 3);
     const QList<QStringList> expected = {
-        {QStringLiteral("1"), QStringLiteral("007"), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"),
-            QString::fromUtf8("Forlì"), QStringLiteral("0333123456"), QStringLiteral("Concerto"),
-            QStringLiteral("Serata d'estate"), QStringLiteral("Anna"), QStringLiteral("A1"),
-            QStringLiteral("Teatro, 01/02/2027 21:00"), QString(), QStringLiteral("15,00"), QString::fromUtf8("Sì")},
-        {QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("Bianchi & C. <srl>"), QString(), QString(),
-            QString(), QStringLiteral("Concerto"), QString(), QString(), QString(), QString(),
-            QStringLiteral("\"VIP\""), QStringLiteral("0,00"), QStringLiteral("No")},
-        {QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("Verdi"), QString(), QString(), QString(), QString(),
-            QString(), QString(), QString(), QString(), QString(), QString::fromUtf8("€ 5"), QString()},
+        { QStringLiteral("1"), QStringLiteral("007"), QStringLiteral("Rossi Mario"),
+            QStringLiteral("Via Roma 1"), QString::fromUtf8("Forlì"), QStringLiteral("0333123456"),
+            QStringLiteral("Concerto"), QStringLiteral("Serata d'estate"), QStringLiteral("Anna"),
+            QStringLiteral("A1"), QStringLiteral("Teatro, 01/02/2027 21:00"), QString(),
+            QStringLiteral("15,00"), QString::fromUtf8("Sì") },
+        { QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("Bianchi & C. <srl>"), QString(),
+            QString(), QString(), QStringLiteral("Concerto"), QString(), QString(), QString(), QString(),
+            QStringLiteral("\"VIP\""), QStringLiteral("0,00"), QStringLiteral("No") },
+        { QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("Verdi"), QString(), QString(), QString(),
+            QString(), QString(), QString(), QString(), QString(), QString(), QString::fromUtf8("€ 5"),
+            QString() },
     };
     for (int r = 0; r < 3; ++r) {
         QStringList row;
@@ -291,11 +291,11 @@ void TestExpBiglietti::threeCardsExportExactly()
     QCOMPARE(m_shown.at(0).text, kFirstQuestion);
     QCOMPARE(m_shown.at(1).style, MsgStyle::Confirmation);
     QCOMPARE(m_shown.at(1).text, kSecondQuestion);
-    QCOMPARE(m_opened, QStringList{u'"' + exportPath() + u'"'});
+    QCOMPARE(m_opened, QStringList { u'"' + exportPath() + u'"' });
     QVERIFY(w->isVisible());
     // Nothing but the archive and the export in the program folder: no temporary file left.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-        (QStringList{QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve")}));
+        (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
 
     // A second export replaces the first whole.
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
@@ -329,7 +329,8 @@ void TestExpBiglietti::partialTrailingRecordIgnored()
     QCOMPARE(w->grdRecords->model()->rowCount(), 2);
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QByteArray expected = threeCardsExport();
-    const qsizetype third = expected.indexOf("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>");
+    const qsizetype third = expected.indexOf(
+        "<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>");
     QVERIFY(third > 0);
     expected = expected.left(third) + kEnd;
     QCOMPARE(contents(exportPath()), expected);
@@ -338,7 +339,8 @@ void TestExpBiglietti::partialTrailingRecordIgnored()
 void TestExpBiglietti::unreachableArchiveIsSilent()
 {
     // An archive in a folder that does not exist can be neither opened nor created.
-    m_window = std::make_unique<TfrmExpBiglietti>(nullptr, folder(), folder() + QStringLiteral("manca/Concerto.eve"));
+    m_window = std::make_unique<TfrmExpBiglietti>(
+        nullptr, folder(), folder() + QStringLiteral("manca/Concerto.eve"));
     m_window->show();
     QVERIFY(m_shown.isEmpty());
     QCOMPARE(m_window->grdRecords->model()->rowCount(), 10);
@@ -354,7 +356,7 @@ void TestExpBiglietti::noToFirstQuestionTouchesNothing()
 {
     writeFile(exportPath(), "earlier export");
     TfrmExpBiglietti* w = open(threeCards());
-    m_answers = {MsgAnswer::No};
+    m_answers = { MsgAnswer::No };
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown.at(0).text, kFirstQuestion);
@@ -366,7 +368,7 @@ void TestExpBiglietti::noToFirstQuestionTouchesNothing()
 void TestExpBiglietti::noToSecondQuestionOpensNothing()
 {
     TfrmExpBiglietti* w = open(threeCards());
-    m_answers = {MsgAnswer::Yes, MsgAnswer::No};
+    m_answers = { MsgAnswer::Yes, MsgAnswer::No };
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QCOMPARE(m_shown.size(), 2);
     QCOMPARE(contents(exportPath()), threeCardsExport());
@@ -413,11 +415,13 @@ void TestExpBiglietti::cellStillBeingTypedCounts()
     // No Enter: the click on the picture command takes no focus.
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QByteArray expected = threeCardsExport();
-    expected.replace("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>", "<ROW3>");
+    expected.replace(
+        "<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>", "<ROW3>");
     const qsizetype row3 = expected.indexOf("<ROW3>");
     QVERIFY(row3 > 0);
     expected = expected.left(row3)
-        + dataRow({"9", "Verdi", "", "", "", "", "", "", "", "", "da pagare &amp; ritirare", "\x80 5", ""}) + kEnd;
+        + dataRow({ "9", "Verdi", "", "", "", "", "", "", "", "", "da pagare &amp; ritirare", "\x80 5", "" })
+        + kEnd;
     QCOMPARE(contents(exportPath()), expected);
     QCOMPARE(contents(archivePath()), threeCards());
 }
@@ -453,7 +457,8 @@ void TestExpBiglietti::failureKeepsEarlierExportAndSays()
     QVERIFY(m_opened.isEmpty());
     QVERIFY(w->isVisible());
     QVERIFY(QFileInfo(exportPath()).isDir());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Concerto.eve")});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("Concerto.eve") });
 
     // Once the file can be written again the same window exports.
     QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("Biglietti.xls")));
@@ -468,12 +473,15 @@ void TestExpBiglietti::manyCardsFillAndExport()
     QByteArray expected = kBeginning;
     for (int i = 1; i <= 2500; ++i) {
         const QByteArray n = QByteArray::number(i);
-        archive += Record().set(kAcquirente, "Cliente " + n).set(kNum, n).set(kPagato, i % 3 ? kSi : kNo).bytes();
-        expected += dataRow({n, "Cliente " + n, "", "", "", "", "", "", "", "", "", "", i % 3 ? "S\xEC" : "No"});
+        archive
+            += Record().set(kAcquirente, "Cliente " + n).set(kNum, n).set(kPagato, i % 3 ? kSi : kNo).bytes();
+        expected
+            += dataRow({ n, "Cliente " + n, "", "", "", "", "", "", "", "", "", "", i % 3 ? "S\xEC" : "No" });
     }
     TfrmExpBiglietti* w = open(archive);
     QCOMPARE(w->grdRecords->model()->rowCount(), 2500);
-    QCOMPARE(w->grdRecords->model()->data(w->grdRecords->model()->index(2499, 0)).toString(), QStringLiteral("2500"));
+    QCOMPARE(w->grdRecords->model()->data(w->grdRecords->model()->index(2499, 0)).toString(),
+        QStringLiteral("2500"));
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QCOMPARE(contents(exportPath()), expected + kEnd);
     QCOMPARE(m_shown.size(), 2);
@@ -497,13 +505,18 @@ void TestExpBiglietti::helpShowsItsTopic()
     QCOMPARE(title, QStringLiteral("Esportazione archivio biglietti in Excel"));
     QCOMPARE(text,
         QString::fromUtf8(
-            "Il pulsante Esporta archivio consente di esportare l'archivio annuale dei biglietti in un file di Microsoft "
-            "Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato XLS (ad esempio, "
+            "Il pulsante Esporta archivio consente di esportare l'archivio annuale dei biglietti in un file "
+            "di Microsoft "
+            "Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato XLS "
+            "(ad esempio, "
             "con Open Office, Libre Office o Microsoft Office).\r\n\r\n"
-            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. Questa "
-            "operazione crea in tempo reale un file in formato XLS contenente le schede in archivio, che potrà essere "
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di "
+            "Excel. Questa "
+            "operazione crea in tempo reale un file in formato XLS contenente le schede in archivio, che "
+            "potrà essere "
             "aperto immediatamente rispondendo affermativamente al messaggio di domanda che appare.\r\n\r\n"
-            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi."));
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
+            "qualsiasi."));
     QVERIFY(ownedByExport);
     QVERIFY(w->isVisible());
     QVERIFY(w->findChildren<TfrmGuida*>().isEmpty()); // destroyed on closing
@@ -513,9 +526,12 @@ void TestExpBiglietti::hintLine_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("export") << QStringLiteral("cmdEsporta") << QStringLiteral("Esporta l'archivio in formato Microsoft Excel.");
-    QTest::newRow("help") << QStringLiteral("cmdGuida") << QStringLiteral("Visualizza la pagina della guida sensibile al contesto.");
-    QTest::newRow("exit") << QStringLiteral("cmdEsci") << QStringLiteral("Esci da questo ambiente di lavoro.");
+    QTest::newRow("export") << QStringLiteral("cmdEsporta")
+                            << QStringLiteral("Esporta l'archivio in formato Microsoft Excel.");
+    QTest::newRow("help") << QStringLiteral("cmdGuida")
+                          << QStringLiteral("Visualizza la pagina della guida sensibile al contesto.");
+    QTest::newRow("exit") << QStringLiteral("cmdEsci")
+                          << QStringLiteral("Esci da questo ambiente di lavoro.");
 }
 
 void TestExpBiglietti::hintLine()
@@ -530,8 +546,9 @@ void TestExpBiglietti::hintLine()
     };
     QWidget* command = w->findChild<QWidget*>(control);
     QVERIFY(command);
-    for (QWidget* backdrop : {static_cast<QWidget*>(w), w->panContainer, w->grdRecords->viewport(),
-             w->findChild<QWidget*>(QStringLiteral("shpSfondo")), w->findChild<QWidget*>(QStringLiteral("shpInfo"))}) {
+    for (QWidget* backdrop : { static_cast<QWidget*>(w), w->panContainer, w->grdRecords->viewport(),
+             w->findChild<QWidget*>(QStringLiteral("shpSfondo")),
+             w->findChild<QWidget*>(QStringLiteral("shpInfo")) }) {
         move(command);
         QCOMPARE(w->panInfo->text(), hint);
         move(backdrop);
@@ -577,7 +594,7 @@ void TestExpBiglietti::editorOpensItModally()
     QVERIFY(ownedByEditor);
     QVERIFY(modal);
     QCOMPARE(contents(exportPath()), threeCardsExport());
-    QCOMPARE(m_opened, QStringList{u'"' + exportPath() + u'"'});
+    QCOMPARE(m_opened, QStringList { u'"' + exportPath() + u'"' });
     // Created anew for each request and destroyed on closing.
     QVERIFY(editor.findChildren<TfrmExpBiglietti*>().isEmpty());
     QVERIFY(editor.isVisible());

@@ -1,6 +1,5 @@
-#include "export/Workbook.h"
-
 #include "WorkbookFixture.h"
+#include "export/Workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +12,7 @@ using namespace WorkbookFixture;
 namespace {
 
 // A device that takes `room` bytes and then refuses every write, like a full disk.
-class FailingDevice : public QIODevice
-{
+class FailingDevice : public QIODevice {
 public:
     explicit FailingDevice(qint64 room)
         : m_room(room)
@@ -39,8 +37,7 @@ private:
 };
 
 // A save file whose disk fills up after `room` bytes.
-class FillingSaveFile : public QSaveFile
-{
+class FillingSaveFile : public QSaveFile {
 public:
     FillingSaveFile(const QString& name, qint64 room)
         : QSaveFile(name)
@@ -66,7 +63,7 @@ private:
 
 Workbook::Rows rowsOf(const QList<QStringList>& rows)
 {
-    return {rows.size(), [rows](qsizetype i) { return rows.at(i); }};
+    return { rows.size(), [rows](qsizetype i) { return rows.at(i); } };
 }
 
 QByteArray readAll(const QString& path)
@@ -79,8 +76,7 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
-class TestWorkbook : public QObject
-{
+class TestWorkbook : public QObject {
     Q_OBJECT
 
 private slots:
@@ -100,7 +96,8 @@ void TestWorkbook::cellBytes_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("plain") << QStringLiteral("Rossi Mario") << QByteArray("Rossi Mario");
-    QTest::newRow("trimmed ends, inside kept") << QStringLiteral(" \t Via  Roma 1 \r\n") << QByteArray("Via &#32;Roma 1");
+    QTest::newRow("trimmed ends, inside kept")
+        << QStringLiteral(" \t Via  Roma 1 \r\n") << QByteArray("Via &#32;Roma 1");
     QTest::newRow("run of blanks") << QStringLiteral("a   b c") << QByteArray("a &#32;&#32;b c");
     QTest::newRow("empty") << QString() << QByteArray();
     QTest::newRow("ampersand") << QStringLiteral("Rossi & Figli") << QByteArray("Rossi &amp; Figli");
@@ -114,9 +111,11 @@ void TestWorkbook::cellBytes_data()
     QTest::newRow("euro") << QString::fromUtf8("15,00 €") << QByteArray("15,00 \x80");
     QTest::newRow("cp1252 high") << QString::fromUtf8("„Œ“") << QByteArray("\x84\x8C\x93");
     QTest::newRow("leading zeros") << QStringLiteral("007") << QByteArray("007");
-    QTest::newRow("line break inside") << QStringLiteral("riga uno\r\nriga due") << QByteArray("riga uno&#13;&#10;riga due");
+    QTest::newRow("line break inside")
+        << QStringLiteral("riga uno\r\nriga due") << QByteArray("riga uno&#13;&#10;riga due");
     QTest::newRow("tab inside") << QStringLiteral("a\tb") << QByteArray("a&#9;b");
-    QTest::newRow("outside code page") << QString::fromUtf8("Жора") << QByteArray("&#1046;&#1086;&#1088;&#1072;");
+    QTest::newRow("outside code page")
+        << QString::fromUtf8("Жора") << QByteArray("&#1046;&#1086;&#1088;&#1072;");
     QTest::newRow("surrogate pair") << QString::fromUtf8("ok \xF0\x9F\x8E\xAB") << QByteArray("ok &#127915;");
     QTest::newRow("undefined byte's control") << QString(QChar(0x81)) << QByteArray("&#129;");
     QTest::newRow("question mark") << QStringLiteral("?") << QByteArray("?");
@@ -132,16 +131,19 @@ void TestWorkbook::cellBytes()
 void TestWorkbook::threeRowsExactly()
 {
     const QList<QStringList> rows = {
-        {QStringLiteral("001"), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"), QStringLiteral("Forlì"),
-            QStringLiteral("3331234567"), QStringLiteral("Concerto"), QStringLiteral("Serata"), QStringLiteral("Anna"),
-            QStringLiteral("A1"), QStringLiteral("Teatro, 01/02/2027 21:00"), QStringLiteral(""), QStringLiteral("15,00"),
-            QString::fromUtf8("Sì")},
-        {QStringLiteral("002"), QStringLiteral("Bianchi & C."), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral("nota <urgente>"), QStringLiteral("0,00"), QStringLiteral("No")},
-        {QStringLiteral("  003  "), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QString::fromUtf8("€ 5"), QStringLiteral("")},
+        { QStringLiteral("001"), QStringLiteral("Rossi Mario"), QStringLiteral("Via Roma 1"),
+            QStringLiteral("Forlì"), QStringLiteral("3331234567"), QStringLiteral("Concerto"),
+            QStringLiteral("Serata"), QStringLiteral("Anna"), QStringLiteral("A1"),
+            QStringLiteral("Teatro, 01/02/2027 21:00"), QStringLiteral(""), QStringLiteral("15,00"),
+            QString::fromUtf8("Sì") },
+        { QStringLiteral("002"), QStringLiteral("Bianchi & C."), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral("nota <urgente>"), QStringLiteral("0,00"),
+            QStringLiteral("No") },
+        { QStringLiteral("  003  "), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QString::fromUtf8("€ 5"),
+            QStringLiteral("") },
     };
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -152,10 +154,11 @@ void TestWorkbook::threeRowsExactly()
     QVERIFY(writer.writeEnd());
 
     const QByteArray expected = kBeginning
-        + dataRow({"001", "Rossi Mario", "Via Roma 1", "Forl\xEC", "3331234567", "Concerto", "Serata", "Anna", "A1",
-            "Teatro, 01/02/2027 21:00", "", "15,00", "S\xEC"})
-        + dataRow({"002", "Bianchi &amp; C.", "", "", "", "", "", "", "", "", "nota &lt;urgente&gt;", "0,00", "No"})
-        + dataRow({"003", "", "", "", "", "", "", "", "", "", "", "\x80 5", ""}) + kEnd;
+        + dataRow({ "001", "Rossi Mario", "Via Roma 1", "Forl\xEC", "3331234567", "Concerto", "Serata",
+            "Anna", "A1", "Teatro, 01/02/2027 21:00", "", "15,00", "S\xEC" })
+        + dataRow({ "002", "Bianchi &amp; C.", "", "", "", "", "", "", "", "", "nota &lt;urgente&gt;", "0,00",
+            "No" })
+        + dataRow({ "003", "", "", "", "", "", "", "", "", "", "", "\x80 5", "" }) + kEnd;
     QCOMPARE(buffer.data(), expected);
     QVERIFY(!buffer.data().contains('\n'));
     QVERIFY(!buffer.data().contains('\r'));
@@ -169,9 +172,9 @@ void TestWorkbook::emptyTableAndShortRows()
     Workbook::Writer writer(&buffer);
     QVERIFY(writer.writeBeginning());
     QVERIFY(writer.writeRow({}));
-    QVERIFY(writer.writeRow({QStringLiteral("1")}));
+    QVERIFY(writer.writeRow({ QStringLiteral("1") }));
     QVERIFY(writer.writeEnd());
-    QCOMPARE(buffer.data(), kBeginning + dataRow({}) + dataRow({"1"}) + kEnd);
+    QCOMPARE(buffer.data(), kBeginning + dataRow({}) + dataRow({ "1" }) + kEnd);
 }
 
 void TestWorkbook::failingDeviceStopsAndSays()
@@ -181,9 +184,9 @@ void TestWorkbook::failingDeviceStopsAndSays()
     device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     Workbook::Writer writer(&device);
     QVERIFY(writer.writeBeginning());
-    QVERIFY(!writer.writeRow({QStringLiteral("1")}));
+    QVERIFY(!writer.writeRow({ QStringLiteral("1") }));
     QCOMPARE(writer.errorString(), QStringLiteral("Spazio esaurito"));
-    QVERIFY(!writer.writeRow({QStringLiteral("2")}));
+    QVERIFY(!writer.writeRow({ QStringLiteral("2") }));
     QVERIFY(!writer.writeEnd());
     QCOMPARE(device.written, kBeginning);
 }
@@ -211,7 +214,8 @@ void TestWorkbook::saveReplacesWholeFile()
     QCOMPARE(readAll(path), expected);
     QCOMPARE(told.size(), 10);
     QCOMPARE(told.last(), qsizetype(10));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Biglietti.xls")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("Biglietti.xls") });
 }
 
 void TestWorkbook::failureMidwayKeepsEarlierExport()
@@ -219,20 +223,21 @@ void TestWorkbook::failureMidwayKeepsEarlierExport()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Biglietti.xls"));
-    const QByteArray earlier = kBeginning + dataRow({"earlier"}) + kEnd;
+    const QByteArray earlier = kBeginning + dataRow({ "earlier" }) + kEnd;
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(earlier);
     }
     // Thousands of rows overflow the device's buffer, so the disk fills in the middle.
-    QList<QStringList> rows(5000, QStringList{QStringLiteral("Rossi"), QStringLiteral("Mario")});
+    QList<QStringList> rows(5000, QStringList { QStringLiteral("Rossi"), QStringLiteral("Mario") });
     FillingSaveFile file(path, 64 * 1024);
     QString error;
     QVERIFY(!Workbook::save(file, rowsOf(rows), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(readAll(path), earlier);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Biglietti.xls")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("Biglietti.xls") });
 }
 
 void TestWorkbook::failureOnUnwritableTarget()
@@ -244,10 +249,10 @@ void TestWorkbook::failureOnUnwritableTarget()
     const QString path = dir.filePath(QStringLiteral("Biglietti.xls"));
     QSaveFile file(path);
     QString error;
-    QVERIFY(!Workbook::save(file, rowsOf({QStringList{}}), &error));
+    QVERIFY(!Workbook::save(file, rowsOf({ QStringList {} }), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
 }
 
 QTEST_GUILESS_MAIN(TestWorkbook)

@@ -55,8 +55,7 @@ QList<QStringList> parseCsv(const QString& text)
 
 } // namespace
 
-class TestWorkbookCalc : public QObject
-{
+class TestWorkbookCalc : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,21 +70,22 @@ void TestWorkbookCalc::calcShowsEveryCellAsTyped()
               "Install the Debian package libreoffice-calc to run it.");
 
     const QList<QStringList> cards = {
-        {QStringLiteral("007"), QString::fromUtf8("Niccolò Rossi & Figli"), QStringLiteral("Via \"Roma\", 1"),
-            QString::fromUtf8("Forlì"), QStringLiteral("0333123456"), QString::fromUtf8("Città <in> festa"),
-            QStringLiteral("=1+1"), QStringLiteral("Anna  Maria"), QStringLiteral("1/2"),
-            QStringLiteral("Teatro, 01/02/2027 21:00"), QStringLiteral("1e5"), QString::fromUtf8("15,00 €"),
-            QString::fromUtf8("Sì")},
-        {QStringLiteral("0012"), QStringLiteral("<b>Bianchi</b>"), QStringLiteral("&amp;"), QStringLiteral("TRUE"),
-            QStringLiteral("+39 0541 123456"), QStringLiteral("50%"), QStringLiteral("12:30"),
-            QString::fromUtf8("Œ „x“ — …"), QStringLiteral("1.000"), QStringLiteral("-5"), QStringLiteral("(3)"),
-            QStringLiteral("0,00"), QStringLiteral("No")},
-        {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
-        {QStringLiteral("3"), QStringLiteral("Verdi"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-            QStringLiteral(""), QStringLiteral("12.50"), QStringLiteral("")},
+        { QStringLiteral("007"), QString::fromUtf8("Niccolò Rossi & Figli"),
+            QStringLiteral("Via \"Roma\", 1"), QString::fromUtf8("Forlì"), QStringLiteral("0333123456"),
+            QString::fromUtf8("Città <in> festa"), QStringLiteral("=1+1"), QStringLiteral("Anna  Maria"),
+            QStringLiteral("1/2"), QStringLiteral("Teatro, 01/02/2027 21:00"), QStringLiteral("1e5"),
+            QString::fromUtf8("15,00 €"), QString::fromUtf8("Sì") },
+        { QStringLiteral("0012"), QStringLiteral("<b>Bianchi</b>"), QStringLiteral("&amp;"),
+            QStringLiteral("TRUE"), QStringLiteral("+39 0541 123456"), QStringLiteral("50%"),
+            QStringLiteral("12:30"), QString::fromUtf8("Œ „x“ — …"), QStringLiteral("1.000"),
+            QStringLiteral("-5"), QStringLiteral("(3)"), QStringLiteral("0,00"), QStringLiteral("No") },
+        { QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("") },
+        { QStringLiteral("3"), QStringLiteral("Verdi"), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("12.50"),
+            QStringLiteral("") },
     };
 
     QTemporaryDir dir;
@@ -93,17 +93,18 @@ void TestWorkbookCalc::calcShowsEveryCellAsTyped()
     const QString path = dir.filePath(Workbook::fileName());
     QSaveFile file(path);
     QString error;
-    QVERIFY2(Workbook::save(file, {cards.size(), [&](qsizetype i) { return cards.at(i); }}, &error),
+    QVERIFY2(Workbook::save(file, { cards.size(), [&](qsizetype i) { return cards.at(i); } }, &error),
         qPrintable(error));
 
     // A profile of its own, so a running LibreOffice or another test never interferes.
     QProcess calc;
     calc.setWorkingDirectory(dir.path());
     calc.start(soffice,
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+        { QStringLiteral("-env:UserInstallation=")
+                + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-            dir.filePath(QStringLiteral("out")), path});
+            dir.filePath(QStringLiteral("out")), path });
     QVERIFY(calc.waitForFinished(180000));
     QCOMPARE(calc.exitCode(), 0);
 

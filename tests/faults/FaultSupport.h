@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 #include <grp.h>
@@ -42,14 +41,11 @@ inline bool runAsOrdinaryUser()
 }
 
 // Whether permission bits stop this process (false only when root could not be given up).
-inline bool permissionsCount()
-{
-    return ::geteuid() != 0;
-}
+inline bool permissionsCount() { return ::geteuid() != 0; }
 
 // The record layout written out here, so that fixtures never come from the code under test:
 // thirteen fields, each a length byte and an area of this many bytes.
-inline constexpr int kCapacity[13] = {50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2};
+inline constexpr int kCapacity[13] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2 };
 inline constexpr int kRecord = 1055;
 inline const QByteArray kPaidYes("\x02\x53\xEC", 3);
 inline const QByteArray kPaidNo("\x02\x4E\x6F", 3);
@@ -71,10 +67,11 @@ inline QByteArray card(const QStringList& texts, const QByteArray& paid = kPaidN
 
 inline QStringList cardTexts(int k)
 {
-    return {QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
+    return { QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
         QStringLiteral("333%1").arg(k), QString::number(k), QStringLiteral("15,00"),
         QStringLiteral("Spettatore %1").arg(k), QStringLiteral("Fila %1").arg(k), QStringLiteral("Concerto"),
-        QStringLiteral("Didascalia"), QStringLiteral("Teatro, 01/05/2026 ore 21"), QStringLiteral("Nota %1").arg(k)};
+        QStringLiteral("Didascalia"), QStringLiteral("Teatro, 01/05/2026 ore 21"),
+        QStringLiteral("Nota %1").arg(k) };
 }
 
 inline QByteArray archiveOf(int n)
@@ -110,12 +107,12 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
 } // namespace Faults
 
 // main() for a fault test: gives up root before anything else runs, then QtTest as usual.
-#define CORVALDA_FAULT_TEST_MAIN(TestClass)                                                        \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        if (!Faults::runAsOrdinaryUser())                                                          \
-            std::fprintf(stderr, "could not give up root: permission cases will be skipped\n");    \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define CORVALDA_FAULT_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        if (!Faults::runAsOrdinaryUser())                                                                    \
+            std::fprintf(stderr, "could not give up root: permission cases will be skipped\n");              \
+        QApplication app(argc, argv);                                                                        \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

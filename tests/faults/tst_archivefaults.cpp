@@ -5,7 +5,6 @@
 // lost or changed, and the window answers the next command.
 
 #include "FaultSupport.h"
-
 #include "editor/Biglietti.h"
 #include "shell/Look.h"
 #include "shell/MessageBox.h"
@@ -25,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
-
 #include <csignal>
 #include <iostream>
 #include <map>
@@ -74,8 +72,8 @@ std::unique_ptr<QProcess> startAppender(const QString& path, const QString& tag,
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CORVALDA_FAULT_CHILD"),
-        QStringLiteral("append|%1|%2|%3").arg(path, tag).arg(count));
+    env.insert(
+        QStringLiteral("CORVALDA_FAULT_CHILD"), QStringLiteral("append|%1|%2|%3").arg(path, tag).arg(count));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The running executable itself, reached even where its folder is closed to this user.
@@ -103,7 +101,7 @@ std::optional<Written> writtenCard(const QByteArray& record)
     const int number = buyer.mid(blank + 1).toInt(&ok);
     if (blank < 0 || !ok || fieldOf(record, 4) != QString::number(number))
         return std::nullopt;
-    return Written{buyer.left(blank), number};
+    return Written { buyer.left(blank), number };
 }
 
 struct Shown {
@@ -116,8 +114,7 @@ const QString kAppended = QStringLiteral("La scheda corrente è stata inserita i
 // A soft limit on the size of the files this process writes, as a full disk or quota gives:
 // a write that would pass it writes what fits and then fails with EFBIG (the signal that would
 // otherwise end the process is ignored, as a program that checks its writes does).
-class FileSizeLimit
-{
+class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
@@ -135,15 +132,14 @@ public:
     bool applied() const { return m_applied; }
 
 private:
-    rlimit m_saved{};
+    rlimit m_saved {};
     void (*m_oldHandler)(int) = nullptr;
     bool m_applied = false;
 };
 
 } // namespace
 
-class TestArchiveFaults : public QObject
-{
+class TestArchiveFaults : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -174,7 +170,7 @@ private:
 void TestArchiveFaults::initTestCase()
 {
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({style, text});
+        m_shown.append({ style, text });
         return MsgAnswer::Ok;
     });
     TMisc::setHandler([](const QString&) {});
@@ -184,7 +180,7 @@ void TestArchiveFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet{};
+    m_windows = WindowSet {};
     m_windows.programFolder = m_dir->path() + QStringLiteral("/");
     w = std::make_unique<TfrmBiglietti>(m_windows);
     m_windows.frmBiglietti = w.get();
@@ -457,8 +453,8 @@ void TestArchiveFaults::lengthBytesBeyondCapacityStayInTheirField()
     click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QVERIFY(m_shown.isEmpty());
-    const QList<QLineEdit*> fields = {w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum, w->txtPrezzo,
-        w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote};
+    const QList<QLineEdit*> fields = { w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum,
+        w->txtPrezzo, w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote };
     for (int f = 0; f < 12; ++f)
         QCOMPARE(fields[f]->text(), QString(kCapacity[f], QLatin1Char(char('A' + f))));
 

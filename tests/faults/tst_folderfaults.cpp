@@ -5,11 +5,10 @@
 // next command.
 
 #include "FaultSupport.h"
-
 #include "editor/Biglietti.h"
-#include "shell/Look.h"
 #include "editor/LogoDialog.h"
 #include "export/ExpBiglietti.h"
+#include "shell/Look.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
 #include "shell/WindowSet.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -56,7 +54,7 @@ QByteArray jpeg(const QImage& image)
 // scan of a small picture: what a crafted or broken file looks like to the decoder.
 QByteArray hugeJpeg()
 {
-    QByteArray bytes = jpeg(plain({16, 16}, Qt::red));
+    QByteArray bytes = jpeg(plain({ 16, 16 }, Qt::red));
     for (qsizetype i = 2; i + 9 < bytes.size(); ++i) {
         const auto marker = quint8(bytes[i + 1]);
         if (quint8(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
@@ -117,15 +115,15 @@ bool alike(const QImage& a, const QImage& b)
     return difference <= 6 * samples;
 }
 
-const QString kExportFailed = QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                                                "Accertarsi che il file di Excel non sia già aperto.");
+const QString kExportFailed
+    = QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                        "Accertarsi che il file di Excel non sia già aperto.");
 const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                          "Si vuole aprire il file di Excel?");
 
 // A soft limit on the size of the files this process writes, as a full disk or quota gives;
 // the signal that would end the process is ignored, so the write fails with EFBIG instead.
-class FileSizeLimit
-{
+class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
@@ -143,20 +141,20 @@ public:
     bool applied() const { return m_applied; }
 
 private:
-    rlimit m_saved{};
+    rlimit m_saved {};
     void (*m_oldHandler)(int) = nullptr;
     bool m_applied = false;
 };
 
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kRewritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kRewritten
+    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
     | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
-class TestFolderFaults : public QObject
-{
+class TestFolderFaults : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -197,7 +195,7 @@ private:
 void TestFolderFaults::initTestCase()
 {
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({style, text});
+        m_shown.append({ style, text });
         return MsgAnswer::Ok;
     });
     TMisc::setHandler([](const QString&) {});
@@ -208,7 +206,7 @@ void TestFolderFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet{};
+    m_windows = WindowSet {};
     m_windows.programFolder = folder();
     w = std::make_unique<TfrmBiglietti>(m_windows);
     m_windows.frmBiglietti = w.get();
@@ -268,18 +266,19 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture()));
 
     // A chosen logo is shown; saving the card stores the card, silently not the logo.
-    const QString chosen = QDir::tempPath() + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
-    QVERIFY(writeBytes(chosen, jpeg(plain({60, 60}, Qt::blue))));
+    const QString chosen = QDir::tempPath()
+        + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
+    QVERIFY(writeBytes(chosen, jpeg(plain({ 60, 60 }, Qt::blue))));
     m_chosen = chosen;
     click(w->imgFoto);
     QFile::remove(chosen);
-    QVERIFY(alike(w->logoPicture(), plain({60, 60}, Qt::blue)));
+    QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::blue)));
     fillNewCard(QStringLiteral("Verdi"));
     click(w->cmdSalva);
     expectOneMessage(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     QVERIFY(!QFileInfo::exists(logoFolder()));
-    QVERIFY(alike(w->logoPicture(), plain({60, 60}, Qt::blue)));
+    QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::blue)));
     const QByteArray three = readBytes(archivePath());
     QCOMPARE(three.size(), 3 * kRecord);
     QCOMPARE(three.left(two.size()), two);
@@ -295,12 +294,13 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     // still closes.
     w->txtPrezzo->setText(QStringLiteral("15,00"));
     click(w->cmdEsci);
-    expectOneMessage(MsgStyle::Error, QStringLiteral("Unable to write to ") + folder() + QStringLiteral("Concerto.ini"));
+    expectOneMessage(
+        MsgStyle::Error, QStringLiteral("Unable to write to ") + folder() + QStringLiteral("Concerto.ini"));
     QVERIFY(!w->isVisible());
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Concerto.ini")));
     QCOMPARE(readBytes(archivePath()), three);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-        QStringList{QStringLiteral("Concerto.eve")});
+        QStringList { QStringLiteral("Concerto.eve") });
 }
 
 void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
@@ -309,23 +309,24 @@ void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
         QSKIP("root could not be given up, and permission bits do not stop root");
     const QByteArray two = archiveOf(2);
     QVERIFY(QDir().mkpath(logoFolder()));
-    const QByteArray older = jpeg(plain({50, 50}, Qt::green));
+    const QByteArray older = jpeg(plain({ 50, 50 }, Qt::green));
     QVERIFY(writeBytes(logoPath(1), older));
     QVERIFY(QFile::setPermissions(logoFolder(), kReadOnlyFolder));
     QVERIFY(QFile::setPermissions(logoPath(1), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     openEditor(&two);
 
     click(w->cmdPrimo);
-    QVERIFY(alike(w->logoPicture(), plain({50, 50}, Qt::green)));
-    const QString chosen = QDir::tempPath() + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
-    QVERIFY(writeBytes(chosen, jpeg(plain({40, 40}, Qt::yellow))));
+    QVERIFY(alike(w->logoPicture(), plain({ 50, 50 }, Qt::green)));
+    const QString chosen = QDir::tempPath()
+        + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
+    QVERIFY(writeBytes(chosen, jpeg(plain({ 40, 40 }, Qt::yellow))));
     m_chosen = chosen;
     click(w->imgFoto);
     QFile::remove(chosen);
     click(w->cmdSalva);
     expectOneMessage(MsgStyle::Information, kRewritten);
     QCOMPARE(readBytes(logoPath(1)), older);
-    QVERIFY(alike(w->logoPicture(), plain({40, 40}, Qt::yellow)));
+    QVERIFY(alike(w->logoPicture(), plain({ 40, 40 }, Qt::yellow)));
     QCOMPARE(readBytes(archivePath()).size(), 2 * kRecord);
     click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
@@ -339,7 +340,7 @@ void TestFolderFaults::readOnlyFolderWithoutTheArchive()
     // The event's archive was removed and the folder is read-only: it cannot be created.
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
     openEditor();
-    for (QWidget* command : {w->cmdPrimo, w->cmdUltimo, w->cmdAvanti}) {
+    for (QWidget* command : { w->cmdPrimo, w->cmdUltimo, w->cmdAvanti }) {
         click(command);
         expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
     }
@@ -380,7 +381,7 @@ void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
         QVERIFY(window.isVisible());
     }
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-        (QStringList{QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve")}));
+        (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
     QTest::mouseClick(window.cmdEsci, Qt::LeftButton);
     QVERIFY(!window.isVisible());
 }
@@ -407,7 +408,7 @@ void TestFolderFaults::diskFullDuringExportKeepsTheOlderFile()
     QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
     // No half-written file is left beside it.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-        (QStringList{QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve")}));
+        (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
 
     // With room again the same window exports every card.
     m_shown.clear();
@@ -462,7 +463,7 @@ void TestFolderFaults::logoThatIsNoPicture_data()
     QTest::addColumn<QByteArray>("logo");
     QTest::newRow("text") << QByteArray("questo non è un logo\r\n");
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("cut JPEG") << jpeg(plain({64, 64}, Qt::blue)).left(200);
+    QTest::newRow("cut JPEG") << jpeg(plain({ 64, 64 }, Qt::blue)).left(200);
     QTest::newRow("30000 x 30000 JPEG") << hugeJpeg();
     QTest::newRow("30000 x 30000 bitmap named .jpg") << hugeBitmap();
 }
@@ -472,19 +473,19 @@ void TestFolderFaults::logoThatIsNoPicture()
     QFETCH(QByteArray, logo);
     QVERIFY(QDir().mkpath(logoFolder()));
     QVERIFY(writeBytes(logoPath(1), logo));
-    QVERIFY(writeBytes(logoPath(2), jpeg(plain({30, 30}, Qt::green))));
+    QVERIFY(writeBytes(logoPath(2), jpeg(plain({ 30, 30 }, Qt::green))));
     const QByteArray two = archiveOf(2);
     openEditor(&two); // reads logo 1 for the new card
 
     click(w->cmdUltimo);
-    QVERIFY(alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+    QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
     click(w->cmdPrimo);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("1"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
     QVERIFY(m_shown.isEmpty());
     // No picture of the damaged file: the placeholder or the picture shown before it.
     QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture())
-        || alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+        || alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
     QCOMPARE(readBytes(logoPath(1)), logo);
 
     // The window goes on: saving the card writes a sound logo in place of the damaged one.
@@ -517,23 +518,23 @@ void TestFolderFaults::chosenLogoThatIsNoPicture()
     QFETCH(QByteArray, bytes);
     QVERIFY(!bytes.isEmpty());
     QVERIFY(QDir().mkpath(logoFolder()));
-    QVERIFY(writeBytes(logoPath(1), jpeg(plain({30, 30}, Qt::green))));
+    QVERIFY(writeBytes(logoPath(1), jpeg(plain({ 30, 30 }, Qt::green))));
     const QByteArray one = archiveOf(1);
     openEditor(&one);
     click(w->cmdPrimo);
-    QVERIFY(alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+    QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
 
     m_chosen = folder() + name;
     QVERIFY(writeBytes(m_chosen, bytes));
     click(w->imgFoto);
     QVERIFY(m_shown.isEmpty());
     // The logo shown stays; nothing of the file is taken.
-    QVERIFY(alike(w->logoPicture(), plain({30, 30}, Qt::green)));
+    QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
     click(w->cmdSalva);
     expectOneMessage(MsgStyle::Information, kRewritten);
     QImage stored;
     QVERIFY(stored.load(logoPath(1), "JPEG"));
-    QVERIFY(alike(stored, plain({30, 30}, Qt::green)));
+    QVERIFY(alike(stored, plain({ 30, 30 }, Qt::green)));
 }
 
 CORVALDA_FAULT_TEST_MAIN(TestFolderFaults)

@@ -4,7 +4,6 @@
 // what can be read, a card recalled from them is the card stored, and nothing is written.
 
 #include "FaultSupport.h"
-
 #include "editor/Biglietti.h"
 #include "shell/Look.h"
 #include "shell/MessageBox.h"
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 using namespace Faults;
@@ -58,8 +56,7 @@ void doubleClickRow(QListView* list, int row)
 
 } // namespace
 
-class TestListFaults : public QObject
-{
+class TestListFaults : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -82,7 +79,7 @@ private:
 void TestListFaults::initTestCase()
 {
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({style, text});
+        m_shown.append({ style, text });
         return MsgAnswer::Ok;
     });
     TMisc::setHandler([](const QString&) {});
@@ -92,7 +89,7 @@ void TestListFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet{};
+    m_windows = WindowSet {};
     m_windows.programFolder = m_dir->path() + QStringLiteral("/");
     m_editor = std::make_unique<TfrmBiglietti>(m_windows);
     m_windows.frmBiglietti = m_editor.get();
@@ -109,8 +106,8 @@ void TestListFaults::cleanup()
 
 void TestListFaults::unpaidListOfADamagedArchive()
 {
-    const QByteArray archive = card(cardTexts(1), kPaidNo) + damagedUnpaidCard() + card(cardTexts(3), kPaidYes)
-        + card(cardTexts(4), kPaidNo).left(600); // what a crash left of card 4
+    const QByteArray archive = card(cardTexts(1), kPaidNo) + damagedUnpaidCard()
+        + card(cardTexts(3), kPaidYes) + card(cardTexts(4), kPaidNo).left(600); // what a crash left of card 4
     QVERIFY(writeBytes(archivePath(), archive));
     TfrmRiepDaPagare list(m_editor.get());
     list.show();
@@ -123,7 +120,8 @@ void TestListFaults::unpaidListOfADamagedArchive()
     // next field's length byte (shown as ÿ) and letter. The price comes last, whole.
     QVERIFY2(damagedLine.contains(QString(12, QLatin1Char('E'))), qPrintable(damagedLine));
     QVERIFY2(damagedLine.contains(QString(26, QLatin1Char('A'))), qPrintable(damagedLine));
-    QVERIFY2(!damagedLine.contains(QChar(0xFF)) && !damagedLine.contains(QStringLiteral("BB")), qPrintable(damagedLine));
+    QVERIFY2(!damagedLine.contains(QChar(0xFF)) && !damagedLine.contains(QStringLiteral("BB")),
+        qPrintable(damagedLine));
     QVERIFY2(damagedLine.endsWith(QLatin1Char(' ') + QString(15, QLatin1Char('F'))), qPrintable(damagedLine));
     QVERIFY(m_shown.isEmpty());
 

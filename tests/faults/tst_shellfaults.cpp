@@ -4,7 +4,6 @@
 // answers the next attempt.
 
 #include "FaultSupport.h"
-
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
 #include "catalogue/CreaArchivio.h"
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 using namespace Faults;
@@ -37,22 +35,20 @@ struct Shown {
 // key 65640, e = p XOR key >> 8, key = (e + key) * 40693 + 31251 mod 65536 after each byte).
 const QByteArray kInitialPassword("4D88D1962671BF7559A21B86C9F0");
 
-QByteArray passwordFile(const QByteArray& value)
-{
-    return "[Accesso]\r\nValore=" + value + "\r\n";
-}
+QByteArray passwordFile(const QByteArray& value) { return "[Accesso]\r\nValore=" + value + "\r\n"; }
 
-const QString kReadError = QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura "
-                                             "della password. Si consiglia di reinstallare il software.");
-const QString kChangeError = QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica "
-                                               "della password. Si consiglia di reinstallare il software.");
+const QString kReadError
+    = QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura "
+                        "della password. Si consiglia di reinstallare il software.");
+const QString kChangeError
+    = QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica "
+                        "della password. Si consiglia di reinstallare il software.");
 constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
     | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
-class TestShellFaults : public QObject
-{
+class TestShellFaults : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -78,7 +74,7 @@ private:
 void TestShellFaults::initTestCase()
 {
     Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({style, text});
+        m_shown.append({ style, text });
         return MsgAnswer::Ok;
     });
     TMisc::setHandler([](const QString&) {});
@@ -88,7 +84,7 @@ void TestShellFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet{};
+    m_windows = WindowSet {};
     m_windows.programFolder = folder();
     m_shown.clear();
 }
@@ -113,7 +109,8 @@ void TestShellFaults::passwordFileWithNonHexadecimalDigits_data()
     QTest::newRow("a letter past F") << QByteArray("4D88D1962671BF7559A21B86C9FG");
     QTest::newRow("a blank inside") << QByteArray("4D88D19 2671BF7559A21B86C9F0");
     QTest::newRow("a sign") << QByteArray("-D88D1962671BF7559A21B86C9F0");
-    QTest::newRow("accented letter") << QByteArray("4D88\xC8" "1962671BF7559A21B86C9F0");
+    QTest::newRow("accented letter") << QByteArray("4D88\xC8"
+                                                   "1962671BF7559A21B86C9F0");
 }
 
 void TestShellFaults::passwordFileWithNonHexadecimalDigits()
@@ -196,8 +193,10 @@ void TestShellFaults::eventCreationInReadOnlyFolder()
     QTest::keyClicks(create.txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(create.btnApplica, Qt::LeftButton);
     expectOneMessage(MsgStyle::Error,
-        Msg::twoPieces(QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento."),
-            QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.")));
+        Msg::twoPieces(
+            QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento."),
+            QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                           "del programma.")));
     QVERIFY(create.isVisible());
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Concerto.eve")));
 

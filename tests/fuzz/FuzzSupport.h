@@ -7,17 +7,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);     \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);               \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 namespace Fuzz {
@@ -26,8 +25,8 @@ namespace Fuzz {
 inline const QString& scratchFolder()
 {
     static const QString folder = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath();
+        const QString base
+            = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         const QString path = QStringLiteral("%1/corvalda-fuzz-%2/").arg(base).arg(::getpid());
         QDir().mkpath(path);
         return path;

@@ -6,7 +6,6 @@
 // its text says; both summary lines are built for every record.
 
 #include "FuzzSupport.h"
-
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
 #include "summaries/SummaryLine.h"
@@ -72,13 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto all = EventArchive::readAll(path);
     FUZZ_CHECK(all && qint64(all->size()) == whole);
     for (qint64 i = 0; i < whole; ++i)
-        FUZZ_CHECK(std::memcmp((*all)[size_t(i)].data(), data + i * TicketRecord::Size, TicketRecord::Size) == 0);
+        FUZZ_CHECK(
+            std::memcmp((*all)[size_t(i)].data(), data + i * TicketRecord::Size, TicketRecord::Size) == 0);
 
     // The last card read on its own, by position, as the editor's Last command does.
     if (whole > 0) {
         TicketRecord last;
         FUZZ_CHECK(EventArchive::readCard(path, whole, last));
-        FUZZ_CHECK(std::memcmp(last.data(), data + (whole - 1) * TicketRecord::Size, TicketRecord::Size) == 0);
+        FUZZ_CHECK(
+            std::memcmp(last.data(), data + (whole - 1) * TicketRecord::Size, TicketRecord::Size) == 0);
     }
     return 0;
 }

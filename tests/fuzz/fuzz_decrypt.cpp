@@ -4,7 +4,6 @@
 // that again gives the same digits in upper case. Decrypt undoes Encrypt for every text.
 
 #include "FuzzSupport.h"
-
 #include "access/Crypt.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

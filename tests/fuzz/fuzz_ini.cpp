@@ -7,21 +7,20 @@
 //   and writing the same value again changes no byte.
 
 #include "FuzzSupport.h"
-
 #include "access/Crypt.h"
 #include "access/PasswordStore.h"
 #include "storage/EventDefaults.h"
 #include "storage/IniFile.h"
 #include "storage/Text.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <array>
+#include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
 // Names the program uses, in other letter cases too, and one it never uses.
-const std::array<const char*, 5> Sections = { "Dati Biglietto", "DATI biglietto", "Accesso", "accesso", "Altro" };
+const std::array<const char*, 5> Sections
+    = { "Dati Biglietto", "DATI biglietto", "Accesso", "accesso", "Altro" };
 const std::array<const char*, 7> Keys = { "Prezzo", "evento", "Luogo", "SCRITTA", "Valore", "valore", "x" };
 
 QString pick(FuzzedDataProvider& in, const auto& names)
@@ -68,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString stored = ini.read(QStringLiteral("Accesso"), QStringLiteral("Valore"));
     FUZZ_CHECK(stored.size() <= IniFile::MaxValueLength);
     const std::optional<QString> plain = Crypt::Decrypt(stored);
-    FUZZ_CHECK((passwords.check(QStringLiteral("MULINOVELAPORT")) == PasswordStore::Check::Unreadable) == !plain);
+    FUZZ_CHECK(
+        (passwords.check(QStringLiteral("MULINOVELAPORT")) == PasswordStore::Check::Unreadable) == !plain);
     if (plain) {
         const QString password = Text::trimmed(*plain);
         if (!password.isEmpty() && PasswordStore::normalForm(password) == password)

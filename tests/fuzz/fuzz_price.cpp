@@ -6,16 +6,13 @@
 // decimals, and normalising it again changes nothing.
 
 #include "FuzzSupport.h"
-
 #include "editor/Price.h"
 #include "storage/Text.h"
 
 #include <QRegularExpression>
-
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cmath>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
 namespace {

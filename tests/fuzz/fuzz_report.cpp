@@ -4,7 +4,6 @@
 // its first page painted, as the print and preview windows would.
 
 #include "FuzzSupport.h"
-
 #include "report/ReportLayout.h"
 #include "report/ReportModel.h"
 

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -32,8 +31,7 @@ QWidget* visibleWindow(const QString& name)
     return nullptr;
 }
 
-template<typename T = QWidget>
-T* control(QWidget* window, const char* name)
+template <typename T = QWidget> T* control(QWidget* window, const char* name)
 {
     T* c = window->findChild<T*>(QString::fromLatin1(name));
     if (!c)
@@ -89,9 +87,8 @@ void drive()
             when(QStringLiteral("frmCreaArchivio"), [=](QWidget* creation) {
                 QTest::keyClicks(control<QLineEdit>(creation, "txtFile"), event);
                 QTest::mouseClick(control(creation, "btnApplica"), Qt::LeftButton);
-                when(QStringLiteral("frmAvvio"), [](QWidget* back) {
-                    QTest::mouseClick(control(back, "imgEsci"), Qt::LeftButton);
-                });
+                when(QStringLiteral("frmAvvio"),
+                    [](QWidget* back) { QTest::mouseClick(control(back, "imgEsci"), Qt::LeftButton); });
             });
         });
     });

@@ -24,7 +24,8 @@ QString tool(const QString& program, const QStringList& arguments)
 
 QString pageText(int page, bool layout = false)
 {
-    QStringList args{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)};
+    QStringList args { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+        QString::number(page) };
     if (layout)
         args << QStringLiteral("-layout");
     return tool(QStringLiteral("pdftotext"), args << kPdf << QStringLiteral("-"));
@@ -32,15 +33,16 @@ QString pageText(int page, bool layout = false)
 
 int pageCount()
 {
-    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
-    return pages.match(tool(QStringLiteral("pdfinfo"), {kPdf})).captured(1).toInt();
+    static const QRegularExpression pages(
+        QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
+    return pages.match(tool(QStringLiteral("pdfinfo"), { kPdf })).captured(1).toInt();
 }
 
 // The contents' lines: "N. Title .... page" (chapters) and "N.M Title .... page" (sections).
 QHash<QString, int> contents()
 {
-    static const QRegularExpression entry(QStringLiteral("^\\s*(\\d+\\.\\d*)\\s+(.+?)\\s{2,}(\\d+)\\s*$"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression entry(
+        QStringLiteral("^\\s*(\\d+\\.\\d*)\\s+(.+?)\\s{2,}(\\d+)\\s*$"), QRegularExpression::MultilineOption);
     QHash<QString, int> found;
     for (int page = 2; page <= 3; ++page) {
         auto it = entry.globalMatch(pageText(page, true));
@@ -54,8 +56,7 @@ QHash<QString, int> contents()
 
 } // namespace
 
-class TstGuide : public QObject
-{
+class TstGuide : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -69,7 +70,7 @@ private slots:
 
 void TstGuide::initTestCase()
 {
-    for (const char* program : {"pdfinfo", "pdftotext", "pdfimages"})
+    for (const char* program : { "pdfinfo", "pdftotext", "pdfimages" })
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(),
             "pdfinfo, pdftotext and pdfimages (poppler-utils) are needed");
     QVERIFY2(QFile::exists(kPdf), qPrintable(kPdf));
@@ -77,8 +78,8 @@ void TstGuide::initTestCase()
 
 void TstGuide::a4PagesWithTitle()
 {
-    const QString info = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-        QStringLiteral("999"), kPdf});
+    const QString info = tool(QStringLiteral("pdfinfo"),
+        { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("999"), kPdf });
     QVERIFY(info.contains(QStringLiteral("Title:           Corvalda - Guida all'utilizzo del software")));
     static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
         QRegularExpression::MultilineOption);
@@ -128,13 +129,15 @@ void TstGuide::chapterIsListedAndFoundOnItsPage()
     const QHash<QString, int> toc = contents();
     QString listed;
     for (auto it = toc.begin(); it != toc.end(); ++it)
-        if (it.key().endsWith(u' ' + chapter) && QRegularExpression(QStringLiteral("^\\d+\\. ")).match(it.key()).hasMatch())
+        if (it.key().endsWith(u' ' + chapter)
+            && QRegularExpression(QStringLiteral("^\\d+\\. ")).match(it.key()).hasMatch())
             listed = it.key();
     QVERIFY2(!listed.isEmpty(), qPrintable(QStringLiteral("not in the contents: ") + chapter));
     const int page = toc.value(listed);
     QVERIFY(page > 2 && page <= pageCount());
     // A chapter opens its page.
-    QVERIFY2(pageText(page).simplified().startsWith(listed), qPrintable(listed + QStringLiteral(" on page ") + QString::number(page)));
+    QVERIFY2(pageText(page).simplified().startsWith(listed),
+        qPrintable(listed + QStringLiteral(" on page ") + QString::number(page)));
 }
 
 void TstGuide::everyListedHeadingIsOnItsPage()
@@ -143,7 +146,8 @@ void TstGuide::everyListedHeadingIsOnItsPage()
     QVERIFY(toc.size() >= 30);
     for (auto it = toc.begin(); it != toc.end(); ++it) {
         const QString text = pageText(it.value()).simplified();
-        QVERIFY2(text.contains(it.key()), qPrintable(it.key() + QStringLiteral(" on page ") + QString::number(it.value())));
+        QVERIFY2(text.contains(it.key()),
+            qPrintable(it.key() + QStringLiteral(" on page ") + QString::number(it.value())));
     }
 }
 
@@ -153,31 +157,35 @@ void TstGuide::picturesOfTheWindows()
     QFile source(QStringLiteral(CORVALDA_GUIDE_SOURCE));
     QVERIFY(source.open(QIODevice::ReadOnly));
     QString html = QString::fromUtf8(source.readAll());
-    html.remove(QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
+    html.remove(
+        QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
     const qsizetype named = html.count(QStringLiteral("src=\"shot:"));
     QVERIFY(named >= 15);
 
     // pdfimages -list: two heading lines, then one line per picture with its pixel size.
-    const QStringList lines = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), kPdf}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = tool(QStringLiteral("pdfimages"), { QStringLiteral("-list"), kPdf })
+                                  .split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 2);
     QCOMPARE(lines.size() - 2, named);
     // Each picture is kept at the window's own pixel size, never a thumbnail.
     for (const QString& line : lines.mid(2)) {
         const QStringList cols = line.simplified().split(u' ');
         // page num type width height ...
-        QVERIFY2(cols.size() > 4 && cols[2] == QStringLiteral("image") && cols[3].toInt() >= 300 && cols[4].toInt() >= 200,
+        QVERIFY2(cols.size() > 4 && cols[2] == QStringLiteral("image") && cols[3].toInt() >= 300
+                && cols[4].toInt() >= 200,
             qPrintable(line));
     }
 }
 
 void TstGuide::initialPasswordAndPageNumbers()
 {
-    const QString all = tool(QStringLiteral("pdftotext"), {kPdf, QStringLiteral("-")});
+    const QString all = tool(QStringLiteral("pdftotext"), { kPdf, QStringLiteral("-") });
     QVERIFY(all.contains(QStringLiteral("mulinovelaport")));
     const int count = pageCount();
     QVERIFY(!pageText(1).contains(QStringLiteral("Pagina 1 di")));
     for (int page = 2; page <= count; ++page)
-        QVERIFY2(pageText(page).contains(QStringLiteral("Pagina %1 di %2").arg(page).arg(count)), qPrintable(QString::number(page)));
+        QVERIFY2(pageText(page).contains(QStringLiteral("Pagina %1 di %2").arg(page).arg(count)),
+            qPrintable(QString::number(page)));
 }
 
 QTEST_GUILESS_MAIN(TstGuide)

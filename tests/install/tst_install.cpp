@@ -40,7 +40,8 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 
 // Runs a command to its end; the output goes into the failure message when it fails.
 bool run(const QString& program, const QStringList& arguments, QString* output,
-    const QString& workingDir = QString(), const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    const QString& workingDir = QString(),
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -49,13 +50,15 @@ bool run(const QString& program, const QStringList& arguments, QString* output,
         p.setWorkingDirectory(workingDir);
     p.start(program, arguments);
     const bool finished = p.waitForFinished(300000);
-    *output = program + u' ' + arguments.join(u' ') + QStringLiteral("\n") + QString::fromLocal8Bit(p.readAll());
+    *output
+        = program + u' ' + arguments.join(u' ') + QStringLiteral("\n") + QString::fromLocal8Bit(p.readAll());
     return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 bool install(const QString& prefix, QString* output)
 {
-    return run(QStringLiteral(CORVALDA_CMAKE), {QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"), prefix}, output);
+    return run(QStringLiteral(CORVALDA_CMAKE),
+        { QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"), prefix }, output);
 }
 
 QStringList entries(const QString& folder)
@@ -65,8 +68,7 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class TstInstall : public QObject
-{
+class TstInstall : public QObject {
     Q_OBJECT
 private slots:
     void installedFolderIsComplete();
@@ -92,7 +94,8 @@ void TstInstall::installedFolderIsComplete()
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
     QVERIFY(QFileInfo(folder + QStringLiteral("install-desktop.sh")).isExecutable());
     QVERIFY2(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue), "initial password");
-    QCOMPARE(readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QCOMPARE(
+        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
     QVERIFY(readAll(folder + QStringLiteral("Guida.pdf")).startsWith("%PDF-"));
 }
 
@@ -125,8 +128,10 @@ void TstInstall::installAgainReplacesProgramAndGuide()
     // The user's events beside the program are never touched.
     QVERIFY(writeAll(folder + QStringLiteral("Concerto.eve"), QByteArray(1055, '\0')));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
-    QCOMPARE(readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
-    QCOMPARE(readAll(folder + QStringLiteral("corvalda")), readAll(kProgramDir + QStringLiteral("/corvalda")));
+    QCOMPARE(
+        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QCOMPARE(
+        readAll(folder + QStringLiteral("corvalda")), readAll(kProgramDir + QStringLiteral("/corvalda")));
     QCOMPARE(readAll(folder + QStringLiteral("Concerto.eve")), QByteArray(1055, '\0'));
 }
 
@@ -139,7 +144,8 @@ QString TstInstall::unpackPortableArchive(const QString& into)
     if (!QDir().mkpath(packages))
         return {};
     if (!run(QStringLiteral(CORVALDA_CPACK),
-            {QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"), packages},
+            { QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"),
+                QStringLiteral("-B"), packages },
             &output)) {
         qWarning("%s", qPrintable(output));
         return {};
@@ -151,7 +157,9 @@ QString TstInstall::unpackPortableArchive(const QString& into)
     }
     // A folder with a blank in its name, as a USB stick or a shared folder often has.
     const QString stick = into + QStringLiteral("/Chiavetta USB");
-    if (!QDir().mkpath(stick) || !run(QStringLiteral("tar"), {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), stick}, &output)) {
+    if (!QDir().mkpath(stick)
+        || !run(QStringLiteral("tar"), { QStringLiteral("-xzf"), archive, QStringLiteral("-C"), stick },
+            &output)) {
         qWarning("%s", qPrintable(output));
         return {};
     }
@@ -163,13 +171,15 @@ void TstInstall::portableArchiveHoldsTheProgramFolder()
     QTemporaryDir dir;
     const QString folder = unpackPortableArchive(dir.path());
     QVERIFY(!folder.isEmpty());
-    QCOMPARE(entries(dir.path() + QStringLiteral("/Chiavetta USB")), QStringList{QStringLiteral("corvalda")});
+    QCOMPARE(
+        entries(dir.path() + QStringLiteral("/Chiavetta USB")), QStringList { QStringLiteral("corvalda") });
     QStringList expected = kShippedFiles;
     expected.sort();
     QCOMPARE(entries(folder), expected);
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
     QVERIFY(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
-    QCOMPARE(readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QCOMPARE(
+        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
 }
 
 // The unpacked program, started from another working folder, is driven through its windows
@@ -201,7 +211,8 @@ void TstInstall::unpackedProgramWorksInItsOwnFolder()
 
     QString output;
     QVERIFY2(run(folder + QStringLiteral("corvalda"), {}, &output, elsewhere, env), qPrintable(output));
-    QVERIFY2(output.contains(QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo.")),
+    QVERIFY2(output.contains(QString::fromUtf8(
+                 "Il file di archivio relativo al nuovo evento è stato creato con successo.")),
         qPrintable(output));
 
     const QString archive = folder + QString::fromUtf8("Festa d'estate 2027.eve");
@@ -225,8 +236,10 @@ void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
     const QString folder = prefix + QStringLiteral("/corvalda");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/data"));
-    QVERIFY2(run(folder + QStringLiteral("/install-desktop.sh"), {}, &output, dir.path(), env), qPrintable(output));
-    const QString entry = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
+    QVERIFY2(run(folder + QStringLiteral("/install-desktop.sh"), {}, &output, dir.path(), env),
+        qPrintable(output));
+    const QString entry
+        = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
     QVERIFY2(entry.startsWith(QStringLiteral("[Desktop Entry]\n")), qPrintable(entry));
     const QStringList lines = entry.split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));

@@ -10,8 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstGuida : public QObject
-{
+class TstGuida : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -39,10 +38,7 @@ void TstGuida::init()
     TMisc::setHandler([this](const QString& s) { m_opened << s; });
 }
 
-void TstGuida::cleanup()
-{
-    TMisc::setHandler({});
-}
+void TstGuida::cleanup() { TMisc::setHandler({}); }
 
 void TstGuida::startHelpHasNineteenParagraphsExact()
 {
@@ -51,10 +47,11 @@ void TstGuida::startHelpHasNineteenParagraphsExact()
     QCOMPARE(text.split(QStringLiteral("\r\n\r\n")).size(), 19);
     QVERIFY(!text.contains(QStringLiteral("\r\n\r\n\r\n")));
     QVERIFY(text.startsWith(QString::fromUtf8("Corvalda è un software progettato per stampare biglietti")));
-    QVERIFY(text.endsWith(QString::fromUtf8("come il software richieda tempi di apprendimento praticamente nulli.")));
+    QVERIFY(text.endsWith(
+        QString::fromUtf8("come il software richieda tempi di apprendimento praticamente nulli.")));
     // The initial password between plain double quotes, as the user must type it.
-    QVERIFY(text.contains(QString::fromUtf8(
-        "Per il primo accesso al programma, bisogna utilizzare la parola chiave \"mulinovelaport\" (scritta senza le virgolette).")));
+    QVERIFY(text.contains(QString::fromUtf8("Per il primo accesso al programma, bisogna utilizzare la parola "
+                                            "chiave \"mulinovelaport\" (scritta senza le virgolette).")));
     // Fingerprint of the whole text in UTF-8, so a changed letter anywhere is caught.
     QCOMPARE(text.size(), 6782);
     QCOMPARE(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex(),
@@ -67,9 +64,14 @@ void TstGuida::startHelpPiecesJoinWithoutBlank_data()
     QTest::addColumn<QString>("joint");
     QTest::newRow("2") << 2 << QString::fromUtf8("per cui si ha bisogno di stampare i biglietti. Per creare");
     QTest::newRow("2b") << 2 << QString::fromUtf8("pulsante in calce. Quando si crea una nuovo archivio");
-    QTest::newRow("7") << 7 << QString::fromUtf8("Il pulsante presente a destra del campo riservato al numero di cellulare");
-    QTest::newRow("9") << 9 << QString::fromUtf8("E'possibile inserire lo stesso logo in tutti i biglietti emessi per l'evento");
-    QTest::newRow("17") << 17 << QString::fromUtf8("fare doppio clic sull'icona dell'applicazione per eseguirla.");
+    QTest::newRow("7") << 7
+                       << QString::fromUtf8(
+                              "Il pulsante presente a destra del campo riservato al numero di cellulare");
+    QTest::newRow("9") << 9
+                       << QString::fromUtf8(
+                              "E'possibile inserire lo stesso logo in tutti i biglietti emessi per l'evento");
+    QTest::newRow("17") << 17
+                        << QString::fromUtf8("fare doppio clic sull'icona dell'applicazione per eseguirla.");
 }
 
 void TstGuida::startHelpPiecesJoinWithoutBlank()
@@ -83,8 +85,10 @@ void TstGuida::catalogueHelpExact()
 {
     const QStringList paragraphs = catalogueHelpParagraphs();
     QCOMPARE(paragraphs.size(), 4);
-    QCOMPARE(paragraphs.at(3), QString::fromUtf8("L'icona del cestino consente di eliminare l'evento selezionato. Questa funzione va "
-                                                 "utilizzata con molta cautela dal momento che un archivio eliminato non può essere recuperato."));
+    QCOMPARE(paragraphs.at(3),
+        QString::fromUtf8(
+            "L'icona del cestino consente di eliminare l'evento selezionato. Questa funzione va "
+            "utilizzata con molta cautela dal momento che un archivio eliminato non può essere recuperato."));
     QVERIFY(paragraphs.at(1).contains(QString::fromUtf8("senza possibilità di errore, è buona norma")));
     QVERIFY(paragraphs.at(2).contains(QString::fromUtf8("si tornerà nella finestra di partenza")));
     QVERIFY(paragraphs.at(2).contains(QString::fromUtf8("clic sul nome dell'evento in elenco")));
@@ -101,7 +105,8 @@ void TstGuida::windowShowsCallerTitleAndExactText()
     QCOMPARE(frm->lblTitolo->text(), QStringLiteral("Uno sguardo a Corvalda"));
     QCOMPARE(frm->txtGuida->text(), startHelpText());
     // Shown as paragraphs with an empty line between them.
-    QCOMPARE(frm->txtGuida->toPlainText(), QString(startHelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(frm->txtGuida->toPlainText(),
+        QString(startHelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     delete frm;
 }
 
@@ -134,7 +139,7 @@ void TstGuida::pdfLinkOpensQuotedGuideAndStaysOpen()
     QTest::mouseClick(frm.lnkWeb, Qt::LeftButton);
     QTest::mouseClick(frm.imgPDF, Qt::LeftButton);
     const QString expected = u'"' + folder + QStringLiteral("Guida.pdf") + u'"';
-    QCOMPARE(m_opened, QStringList({expected, expected}));
+    QCOMPARE(m_opened, QStringList({ expected, expected }));
     QVERIFY(frm.isVisible());
 }
 

@@ -9,8 +9,7 @@
 #include <QUrlQuery>
 
 // The opener and the two link windows: what is handed to the system, and the link colours.
-class TstShellLinks : public QObject
-{
+class TstShellLinks : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -35,25 +34,28 @@ void TstShellLinks::init()
     TMisc::setHandler([this](const QString& s) { m_opened << s; });
 }
 
-void TstShellLinks::cleanup()
-{
-    TMisc::setHandler({});
-}
+void TstShellLinks::cleanup() { TMisc::setHandler({}); }
 
 void TstShellLinks::openerTargets_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QUrl>("url");
-    QTest::newRow("quoted path with blanks") << QStringLiteral("\"/home/io/Programmi Corvalda/Guida.pdf\"")
-                                             << QUrl::fromLocalFile(QStringLiteral("/home/io/Programmi Corvalda/Guida.pdf"));
-    QTest::newRow("quoted path with colon") << QStringLiteral("\"/dati/ore 21:00/Biglietti.xls\"")
-                                            << QUrl::fromLocalFile(QStringLiteral("/dati/ore 21:00/Biglietti.xls"));
-    QTest::newRow("web address") << QStringLiteral("https://www.example.org") << QUrl(QStringLiteral("https://www.example.org"));
-    QTest::newRow("quoted mail link") << QStringLiteral("\"mailto:info@example.org?subject=Software%20Corvalda\"")
-                                      << QUrl(QStringLiteral("mailto:info@example.org?subject=Software%20Corvalda"));
+    QTest::newRow("quoted path with blanks")
+        << QStringLiteral("\"/home/io/Programmi Corvalda/Guida.pdf\"")
+        << QUrl::fromLocalFile(QStringLiteral("/home/io/Programmi Corvalda/Guida.pdf"));
+    QTest::newRow("quoted path with colon")
+        << QStringLiteral("\"/dati/ore 21:00/Biglietti.xls\"")
+        << QUrl::fromLocalFile(QStringLiteral("/dati/ore 21:00/Biglietti.xls"));
+    QTest::newRow("web address") << QStringLiteral("https://www.example.org")
+                                 << QUrl(QStringLiteral("https://www.example.org"));
+    QTest::newRow("quoted mail link")
+        << QStringLiteral("\"mailto:info@example.org?subject=Software%20Corvalda\"")
+        << QUrl(QStringLiteral("mailto:info@example.org?subject=Software%20Corvalda"));
     QTest::newRow("unescaped WhatsApp link")
-        << QStringLiteral("https://web.whatsapp.com/send?phone=393331234567&text=Gentile Rossi, biglietto n. 5")
-        << QUrl(QStringLiteral("https://web.whatsapp.com/send?phone=393331234567&text=Gentile Rossi, biglietto n. 5"),
+        << QStringLiteral(
+               "https://web.whatsapp.com/send?phone=393331234567&text=Gentile Rossi, biglietto n. 5")
+        << QUrl(QStringLiteral(
+                    "https://web.whatsapp.com/send?phone=393331234567&text=Gentile Rossi, biglietto n. 5"),
                QUrl::TolerantMode);
 }
 
@@ -80,15 +82,17 @@ void TstShellLinks::infoMailLinkEncoded()
     QTest::mouseClick(frm.lnkWeb, Qt::LeftButton);
     QTest::mouseClick(frm.imgEmail, Qt::LeftButton);
     const QString expected = QStringLiteral("\"mailto:") + Maker::mailAddress()
-        + QStringLiteral("?subject=Software%20Corvalda&body=Salve%2C%20desidererei%20avere%20le%20seguenti%20informazioni%20sul%20software%20in%20oggetto%3A\"");
-    QCOMPARE(m_opened, QStringList({expected, expected}));
+        + QStringLiteral("?subject=Software%20Corvalda&body=Salve%2C%20desidererei%20avere%20le%20seguenti%"
+                         "20informazioni%20sul%20software%20in%20oggetto%3A\"");
+    QCOMPARE(m_opened, QStringList({ expected, expected }));
     QVERIFY(frm.isVisible());
     // The mail program gets subject and body whole.
     const QUrl url = TMisc::urlFor(expected);
     QCOMPARE(url.scheme(), QStringLiteral("mailto"));
     QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
         QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:"));
-    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Software Corvalda"));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+        QStringLiteral("Software Corvalda"));
 }
 
 void TstShellLinks::infoLayout()
@@ -119,7 +123,7 @@ void TstShellLinks::splashWebLink()
     frm.show();
     QTest::mouseClick(frm.lnkWeb, Qt::LeftButton);
     QTest::mouseClick(frm.imgWeb, Qt::LeftButton);
-    QCOMPARE(m_opened, QStringList({Maker::webAddressOpened(), Maker::webAddressOpened()}));
+    QCOMPARE(m_opened, QStringList({ Maker::webAddressOpened(), Maker::webAddressOpened() }));
     QVERIFY(!m_opened.first().startsWith(u'"'));
     QVERIFY(frm.isVisible());
     QTest::mouseClick(frm.btnChiudi, Qt::LeftButton);

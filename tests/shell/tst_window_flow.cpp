@@ -26,8 +26,7 @@
 // "MULINOVELAPORT" enciphered by hand from the cipher's definition.
 static const QByteArray kPasswordFile = "[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n";
 
-class TstWindowFlow : public QObject
-{
+class TstWindowFlow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -60,10 +59,7 @@ private:
     QStringList m_messages;
 };
 
-void TstWindowFlow::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
+void TstWindowFlow::initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
 void TstWindowFlow::init()
 {
@@ -97,8 +93,8 @@ void TstWindowFlow::cleanup()
 QStringList TstWindowFlow::visibleWindows() const
 {
     QStringList names;
-    const QList<QWidget*> six = {m_set->frmPassword, m_set->frmAvvio, m_set->frmCambiaPassword, m_set->frmCreaArchivio,
-        m_set->frmApriArchivio, m_set->frmBiglietti};
+    const QList<QWidget*> six = { m_set->frmPassword, m_set->frmAvvio, m_set->frmCambiaPassword,
+        m_set->frmCreaArchivio, m_set->frmApriArchivio, m_set->frmBiglietti };
     for (QWidget* w : six) {
         if (w && w->isVisible())
             names << w->objectName();
@@ -110,7 +106,7 @@ void TstWindowFlow::login()
 {
     QTest::keyClicks(m_set->frmPassword->txtPassword, QStringLiteral("mulinovelaport"));
     QTest::keyClick(m_set->frmPassword->txtPassword, Qt::Key_Return);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
 void TstWindowFlow::onlyAccessWindowAtStart()
@@ -118,7 +114,7 @@ void TstWindowFlow::onlyAccessWindowAtStart()
     QVERIFY(m_set->frmPassword && m_set->frmAvvio && m_set->frmCambiaPassword && m_set->frmCreaArchivio
         && m_set->frmApriArchivio && m_set->frmBiglietti);
     QCOMPARE(m_set->programFolder, m_dir->path() + u'/');
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmPassword")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmPassword") }));
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible() || w == m_set->frmPassword, qPrintable(w->objectName()));
 }
@@ -142,32 +138,32 @@ void TstWindowFlow::rightPasswordShowsStartWindow()
 void TstWindowFlow::changePasswordAndBack()
 {
     QTest::mouseClick(m_set->frmPassword->btnCambiaPassword, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmCambiaPassword")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmCambiaPassword") }));
     QTest::mouseClick(m_set->frmCambiaPassword->cmdEsci, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmPassword")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmPassword") }));
 }
 
 void TstWindowFlow::creationAndBack()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->btnApp01, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmCreaArchivio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmCreaArchivio") }));
     QTest::keyClicks(m_set->frmCreaArchivio->txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(m_set->frmCreaArchivio->btnApplica, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
     QVERIFY(QFile::exists(m_set->programFolder + QStringLiteral("Concerto.eve")));
     QTest::mouseClick(m_set->frmAvvio->btnApp01, Qt::LeftButton);
     m_set->frmCreaArchivio->close();
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
 void TstWindowFlow::selectionAndBack()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->btnApp02, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmApriArchivio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmApriArchivio") }));
     QTest::mouseClick(m_set->frmApriArchivio->btnAnnulla, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
 void TstWindowFlow::openingEventShowsEditorThenStartWindow()
@@ -181,23 +177,23 @@ void TstWindowFlow::openingEventShowsEditorThenStartWindow()
     QCOMPARE(list->count(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     QTest::mouseClick(m_set->frmApriArchivio->btnApri, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmBiglietti")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmBiglietti") }));
     QCOMPARE(m_set->frmBiglietti->lblNome->text(), QStringLiteral("Concerto"));
     QCOMPARE(m_set->frmBiglietti->lblFile->text(), m_set->programFolder + QStringLiteral("Concerto.eve"));
     QVERIFY(m_set->frmBiglietti->isMaximized());
     // Closing the editor brings back the start window, not the event selection window.
     m_set->frmBiglietti->close();
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
 void TstWindowFlow::photographsActLikeBars()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->imgApp01, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmCreaArchivio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmCreaArchivio") }));
     QTest::mouseClick(m_set->frmCreaArchivio->btnAnnulla, Qt::LeftButton);
     QTest::mouseClick(m_set->frmAvvio->imgApp02, Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmApriArchivio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmApriArchivio") }));
 }
 
 void TstWindowFlow::helpTwiceShowsSameTextInFreshWindows()
@@ -215,15 +211,16 @@ void TstWindowFlow::helpTwiceShowsSameTextInFreshWindows()
             titles << frm->lblTitolo->text();
             texts << frm->txtGuida->text();
             QVERIFY(frm->isModal());
-            QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+            QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
             frm->btnChiudi->click();
         });
         QTest::mouseClick(m_set->frmAvvio->imgGuida, Qt::LeftButton);
         QVERIFY(!m_set->frmAvvio->findChild<TfrmGuida*>());
     }
-    QCOMPARE(titles, QStringList({QStringLiteral("Uno sguardo a Corvalda"), QStringLiteral("Uno sguardo a Corvalda")}));
-    QCOMPARE(texts, QStringList({startHelpText(), startHelpText()}));
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(titles,
+        QStringList({ QStringLiteral("Uno sguardo a Corvalda"), QStringLiteral("Uno sguardo a Corvalda") }));
+    QCOMPARE(texts, QStringList({ startHelpText(), startHelpText() }));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
 void TstWindowFlow::informationAndSplashAreFreshModalWindows()
@@ -251,7 +248,7 @@ void TstWindowFlow::informationAndSplashAreFreshModalWindows()
     QTest::mouseClick(m_set->frmAvvio->imgCopyright, Qt::LeftButton);
     QVERIFY(splashTitle.startsWith(QStringLiteral(" Corvalda")));
     QVERIFY(!m_set->frmAvvio->findChild<TfrmSplash*>());
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
     QVERIFY(m_opened.isEmpty());
 }
 
@@ -259,8 +256,8 @@ void TstWindowFlow::siteBarOpensMakerSite()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->imgSito, Qt::LeftButton);
-    QCOMPARE(m_opened, QStringList({QStringLiteral("https://www.example.org")}));
-    QCOMPARE(visibleWindows(), QStringList({QStringLiteral("frmAvvio")}));
+    QCOMPARE(m_opened, QStringList({ QStringLiteral("https://www.example.org") }));
+    QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
 void TstWindowFlow::startWindowLayout()
@@ -273,10 +270,11 @@ void TstWindowFlow::startWindowLayout()
     QCOMPARE(w->imgApp01->geometry(), QRect(64, 154, 368, 368));
     QCOMPARE(w->btnApp02->geometry(), QRect(548, 532, 395, 53));
     QCOMPARE(w->imgEsci->geometry(), QRect(960, 662, 17, 18));
-    for (QWidget* command : {static_cast<QWidget*>(w->imgInfo), static_cast<QWidget*>(w->imgGuida),
-             static_cast<QWidget*>(w->imgApp01), static_cast<QWidget*>(w->btnApp01), static_cast<QWidget*>(w->imgApp02),
-             static_cast<QWidget*>(w->btnApp02), static_cast<QWidget*>(w->imgSito), static_cast<QWidget*>(w->imgCopyright),
-             static_cast<QWidget*>(w->imgEsci)})
+    for (QWidget* command : { static_cast<QWidget*>(w->imgInfo), static_cast<QWidget*>(w->imgGuida),
+             static_cast<QWidget*>(w->imgApp01), static_cast<QWidget*>(w->btnApp01),
+             static_cast<QWidget*>(w->imgApp02), static_cast<QWidget*>(w->btnApp02),
+             static_cast<QWidget*>(w->imgSito), static_cast<QWidget*>(w->imgCopyright),
+             static_cast<QWidget*>(w->imgEsci) })
         QCOMPARE(command->cursor().shape(), Qt::PointingHandCursor);
 }
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
-
 #include <array>
 
 namespace ArchiveFixture {

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QThread>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,7 +37,8 @@ int append(const QString& path, int count, const QString& tag, bool slowly)
         card.setText(TicketRecord::Acquirente, tag + QLatin1Char(' ') + QString::number(i));
         card.setText(TicketRecord::Num, QString::number(i));
         card.setPaid(i % 2 == 0);
-        const bool appended = slowly ? appendSlowly(path, card) : EventArchive::appendCard(path, card).has_value();
+        const bool appended
+            = slowly ? appendSlowly(path, card) : EventArchive::appendCard(path, card).has_value();
         if (!appended) {
             std::fprintf(stderr, "append %d failed\n", i);
             return 1;
@@ -54,7 +54,8 @@ int browse(const QString& path)
     out << "count " << (count ? QString::number(*count) : QStringLiteral("failed")) << '\n';
     TicketRecord card;
     out << "read 2 "
-        << (EventArchive::readCard(path, 2, card) ? card.text(TicketRecord::Acquirente) : QStringLiteral("failed"))
+        << (EventArchive::readCard(path, 2, card) ? card.text(TicketRecord::Acquirente)
+                                                  : QStringLiteral("failed"))
         << '\n';
     const auto all = EventArchive::readAll(path);
     out << "read all " << (all ? QString::number(all->size()) : QStringLiteral("failed")) << '\n';

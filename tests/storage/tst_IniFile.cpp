@@ -24,22 +24,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 // A file as Windows and people leave them: comments, a section of another program, odd
 // spacing and case, a quoted value, a line that means nothing, a key repeated, and the same
 // section a second time further down. Windows-1252 ("\xE8" is è, "\x80" is €).
-const QByteArray WindowsFile =
-    "; impostazioni\r\n"
-    "[Altro]\r\n"
-    "Prezzo=99\r\n"
-    "\r\n"
-    "  [ dati BIGLIETTO ]  \r\n"
-    "  PREZZO  =  15,00  \r\n"
-    "Evento=\"  Concerto di primavera  \"\r\n"
-    "questa riga non vale\r\n"
-    "Luogo=Sal\xE8 d'estate \x80 5\r\n"
-    ";Scritta=commento\r\n"
-    "Scritta=\r\n"
-    "prezzo=doppione\r\n"
-    "\r\n"
-    "[Dati Biglietto]\r\n"
-    "Note=seconda sezione\r\n";
+const QByteArray WindowsFile = "; impostazioni\r\n"
+                               "[Altro]\r\n"
+                               "Prezzo=99\r\n"
+                               "\r\n"
+                               "  [ dati BIGLIETTO ]  \r\n"
+                               "  PREZZO  =  15,00  \r\n"
+                               "Evento=\"  Concerto di primavera  \"\r\n"
+                               "questa riga non vale\r\n"
+                               "Luogo=Sal\xE8 d'estate \x80 5\r\n"
+                               ";Scritta=commento\r\n"
+                               "Scritta=\r\n"
+                               "prezzo=doppione\r\n"
+                               "\r\n"
+                               "[Dati Biglietto]\r\n"
+                               "Note=seconda sezione\r\n";
 
 } // namespace
 
@@ -56,23 +55,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("names in any case, blanks ignored")
             << QStringLiteral("Dati Biglietto") << QStringLiteral("Prezzo") << QStringLiteral("15,00");
-        QTest::newRow("quotes removed, blanks inside kept")
-            << QStringLiteral("dati biglietto") << QStringLiteral("EVENTO")
-            << QStringLiteral("  Concerto di primavera  ");
-        QTest::newRow("Windows-1252 text")
-            << QStringLiteral("Dati Biglietto") << QStringLiteral("Luogo")
-            << QString::fromUtf8("Salè d'estate € 5");
+        QTest::newRow("quotes removed, blanks inside kept") << QStringLiteral(
+            "dati biglietto") << QStringLiteral("EVENTO") << QStringLiteral("  Concerto di primavera  ");
+        QTest::newRow("Windows-1252 text") << QStringLiteral("Dati Biglietto") << QStringLiteral("Luogo")
+                                           << QString::fromUtf8("Salè d'estate € 5");
         QTest::newRow("empty value is not the default")
             << QStringLiteral("Dati Biglietto") << QStringLiteral("Scritta") << QString();
         QTest::newRow("only the first section of a name counts")
             << QStringLiteral("Dati Biglietto") << QStringLiteral("Note") << QStringLiteral("<default>");
-        QTest::newRow("another section") << QStringLiteral("ALTRO") << QStringLiteral("prezzo")
-                                         << QStringLiteral("99");
-        QTest::newRow("missing section") << QStringLiteral("Accesso") << QStringLiteral("Valore")
-                                         << QStringLiteral("<default>");
-        QTest::newRow("garbage line is no key") << QStringLiteral("Dati Biglietto")
-                                                << QStringLiteral("questa riga non vale")
-                                                << QStringLiteral("<default>");
+        QTest::newRow("another section")
+            << QStringLiteral("ALTRO") << QStringLiteral("prezzo") << QStringLiteral("99");
+        QTest::newRow("missing section")
+            << QStringLiteral("Accesso") << QStringLiteral("Valore") << QStringLiteral("<default>");
+        QTest::newRow("garbage line is no key")
+            << QStringLiteral("Dati Biglietto") << QStringLiteral("questa riga non vale")
+            << QStringLiteral("<default>");
     }
 
     void readsWindowsFile()
@@ -99,28 +96,28 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("a.ini"));
         writeBytes(path, WindowsFile);
         IniFile ini(path);
-        QVERIFY(ini.write(QStringLiteral("DATI biglietto"), QStringLiteral("prezzo"), QStringLiteral("20,00")));
+        QVERIFY(
+            ini.write(QStringLiteral("DATI biglietto"), QStringLiteral("prezzo"), QStringLiteral("20,00")));
         QVERIFY(ini.write(QStringLiteral("Dati Biglietto"), QStringLiteral("Posto"), QStringLiteral("A1")));
         QVERIFY(ini.write(QStringLiteral("Nuova"), QStringLiteral("Chiave"), QString::fromUtf8("è")));
-        const QByteArray expected =
-            "; impostazioni\r\n"
-            "[Altro]\r\n"
-            "Prezzo=99\r\n"
-            "\r\n"
-            "  [ dati BIGLIETTO ]  \r\n"
-            "PREZZO=20,00\r\n"
-            "Evento=\"  Concerto di primavera  \"\r\n"
-            "questa riga non vale\r\n"
-            "Luogo=Sal\xE8 d'estate \x80 5\r\n"
-            ";Scritta=commento\r\n"
-            "Scritta=\r\n"
-            "prezzo=doppione\r\n"
-            "Posto=A1\r\n"
-            "\r\n"
-            "[Dati Biglietto]\r\n"
-            "Note=seconda sezione\r\n"
-            "[Nuova]\r\n"
-            "Chiave=\xE8\r\n";
+        const QByteArray expected = "; impostazioni\r\n"
+                                    "[Altro]\r\n"
+                                    "Prezzo=99\r\n"
+                                    "\r\n"
+                                    "  [ dati BIGLIETTO ]  \r\n"
+                                    "PREZZO=20,00\r\n"
+                                    "Evento=\"  Concerto di primavera  \"\r\n"
+                                    "questa riga non vale\r\n"
+                                    "Luogo=Sal\xE8 d'estate \x80 5\r\n"
+                                    ";Scritta=commento\r\n"
+                                    "Scritta=\r\n"
+                                    "prezzo=doppione\r\n"
+                                    "Posto=A1\r\n"
+                                    "\r\n"
+                                    "[Dati Biglietto]\r\n"
+                                    "Note=seconda sezione\r\n"
+                                    "[Nuova]\r\n"
+                                    "Chiave=\xE8\r\n";
         QCOMPARE(readBytes(path), expected);
     }
 
@@ -148,10 +145,9 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("u.ini"));
         // FF FE, then "[S]\r\nK=Прага\r\n" in UTF-16LE.
-        const QByteArray original = QByteArray::fromHex(
-            "fffe"
-            "5b0053005d000d000a00"
-            "4b003d001f0440043004330430040d000a00");
+        const QByteArray original = QByteArray::fromHex("fffe"
+                                                        "5b0053005d000d000a00"
+                                                        "4b003d001f0440043004330430040d000a00");
         writeBytes(path, original);
         IniFile ini(path);
         QCOMPARE(ini.read(QStringLiteral("s"), QStringLiteral("k")), QString::fromUtf8("Прага"));

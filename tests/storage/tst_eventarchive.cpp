@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -18,10 +17,7 @@ using namespace ArchiveFixture;
 
 namespace {
 
-QByteArray bytesOf(const TicketRecord& r)
-{
-    return QByteArray(r.data(), TicketRecord::Size);
-}
+QByteArray bytesOf(const TicketRecord& r) { return QByteArray(r.data(), TicketRecord::Size); }
 
 TicketRecord recordFrom(const QByteArray& bytes)
 {
@@ -52,10 +48,7 @@ class TestEventArchive : public QObject {
     QString path(const QString& name = QStringLiteral("Concerto.eve")) const { return m_dir.filePath(name); }
 
 private slots:
-    void init()
-    {
-        QFile::remove(path());
-    }
+    void init() { QFile::remove(path()); }
 
     void countsWholeRecords_data()
     {
@@ -187,8 +180,10 @@ private slots:
         for (int i = 0; i < 300; ++i)
             QVERIFY(archive.read(card));
         QCOMPARE(card.text(TicketRecord::Num), QStringLiteral("300"));
-        const struct { qint64 index; int number; } steps[] = { { 3, 4 }, { 4, 5 }, { 599, 600 }, { 250, 251 },
-            { 0, 1 }, { 1, 2 } };
+        const struct {
+            qint64 index;
+            int number;
+        } steps[] = { { 3, 4 }, { 4, 5 }, { 599, 600 }, { 250, 251 }, { 0, 1 }, { 1, 2 } };
         for (const auto& step : steps) {
             QVERIFY(archive.seek(step.index));
             QVERIFY(archive.read(card));
@@ -244,8 +239,8 @@ private slots:
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 ::_exit(3);
         });
-        helper.start(QStringLiteral(ARCHIVE_HELPER), { QStringLiteral("append"), path(), QStringLiteral("1"),
-                                                         QStringLiteral("Z") });
+        helper.start(QStringLiteral(ARCHIVE_HELPER),
+            { QStringLiteral("append"), path(), QStringLiteral("1"), QStringLiteral("Z") });
         QVERIFY(helper.waitForStarted());
         helper.write("go\n");
         QVERIFY(helper.waitForFinished(60000));
@@ -316,11 +311,14 @@ private slots:
     {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("read-only archive") << true
-                                           << QStringLiteral("count 2\nread 2 Card 2\nread all 2\nappend failed\n"
-                                                             "rewrite failed\n");
+        QTest::newRow("read-only archive")
+            << true
+            << QStringLiteral("count 2\nread 2 Card 2\nread all 2\nappend failed\n"
+                              "rewrite failed\n");
         QTest::newRow("missing archive, folder not writable")
-            << false << QStringLiteral("count failed\nread 2 failed\nread all failed\nappend failed\nrewrite failed\n");
+            << false
+            << QStringLiteral(
+                   "count failed\nread 2 failed\nread all failed\nappend failed\nrewrite failed\n");
     }
     void readOnlyArchiveIsBrowsedNeverTruncated()
     {
@@ -350,7 +348,8 @@ private slots:
         QVERIFY(helper.waitForFinished(60000));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (helper.exitCode() == kCannotDropPrivileges)
-            QSKIP("running as root without the right to become another user: permission bits cannot be tested");
+            QSKIP(
+                "running as root without the right to become another user: permission bits cannot be tested");
         QCOMPARE(helper.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(helper.readAllStandardOutput()), expected);
         if (exists)

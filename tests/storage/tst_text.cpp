@@ -29,8 +29,8 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
         QTest::newRow("blanks") << QStringLiteral("  Rossi  ") << QStringLiteral("Rossi");
-        QTest::newRow("controls 0 to 32") << u16({ 0, 1, 9, 10, 13, 31, 32, u'a', u' ', u'b', 0, 32, 27 })
-                                          << QStringLiteral("a b");
+        QTest::newRow("controls 0 to 32")
+            << u16({ 0, 1, 9, 10, 13, 31, 32, u'a', u' ', u'b', 0, 32, 27 }) << QStringLiteral("a b");
         QTest::newRow("inside kept") << QStringLiteral("\tVia  Roma\t 1 ") << QStringLiteral("Via  Roma\t 1");
         QTest::newRow("33 kept") << QStringLiteral(" !x! ") << QStringLiteral("!x!");
         QTest::newRow("no-break space kept") << u16({ 0xA0, u'x', 0xA0 }) << u16({ 0xA0, u'x', 0xA0 });
@@ -55,8 +55,8 @@ private slots:
         QTest::newRow("accents keep their case")
             << QString::fromUtf8("città È è ÿ ß") << QString::fromUtf8("CITTà È è ÿ ß")
             << QString::fromUtf8("città È è ÿ ß");
-        QTest::newRow("edges of the alphabet") << QStringLiteral("@AZ[`az{") << QStringLiteral("@AZ[`AZ{")
-                                               << QStringLiteral("@az[`az{");
+        QTest::newRow("edges of the alphabet")
+            << QStringLiteral("@AZ[`az{") << QStringLiteral("@AZ[`AZ{") << QStringLiteral("@az[`az{");
     }
     void folding()
     {
@@ -96,7 +96,8 @@ private slots:
         QTest::addColumn<QString>("needle");
         QTest::addColumn<bool>("found");
         QTest::newRow("folded") << QStringLiteral("Mario Rossi") << QStringLiteral("ROSS") << true;
-        QTest::newRow("accent not folded") << QString::fromUtf8("Città") << QString::fromUtf8("CITTÀ") << false;
+        QTest::newRow("accent not folded")
+            << QString::fromUtf8("Città") << QString::fromUtf8("CITTÀ") << false;
         QTest::newRow("at the end") << QStringLiteral("abc") << QStringLiteral("BC") << true;
         QTest::newRow("longer needle") << QStringLiteral("ab") << QStringLiteral("abc") << false;
         QTest::newRow("empty needle") << QStringLiteral("x") << QString() << true;
@@ -119,7 +120,8 @@ private slots:
         QCOMPARE(decoded.size(), 256);
         for (int b = 0; b < 256; ++b) {
             const char16_t expected = (b >= 0x80 && b < 0xA0) ? kHighBytes[b - 0x80] : char16_t(b);
-            QVERIFY2(decoded.at(b).unicode() == expected, qPrintable(QStringLiteral("byte %1").arg(b, 2, 16)));
+            QVERIFY2(
+                decoded.at(b).unicode() == expected, qPrintable(QStringLiteral("byte %1").arg(b, 2, 16)));
             QCOMPARE(Cp1252::toUnicode(uchar(b)), expected);
         }
         QCOMPARE(Cp1252::encode(decoded), all);
@@ -164,8 +166,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("euro") << QString::fromUtf8("€ 12,50") << QByteArray("\x80 12,50");
         QTest::newRow("italian") << QString::fromUtf8("Sì, città") << QByteArray("S\xEC, citt\xE0");
-        QTest::newRow("undefined bytes") << u16({ 0x81, 0x8D, 0x8F, 0x90, 0x9D })
-                                         << QByteArray("\x81\x8D\x8F\x90\x9D");
+        QTest::newRow("undefined bytes")
+            << u16({ 0x81, 0x8D, 0x8F, 0x90, 0x9D }) << QByteArray("\x81\x8D\x8F\x90\x9D");
         QTest::newRow("cyrillic") << QString::fromUtf8("Жa") << QByteArray("?a");
         QTest::newRow("chinese") << QString::fromUtf8("中") << QByteArray("?");
         QTest::newRow("emoji is one character") << QString::fromUtf8("a😀b") << QByteArray("a?b");
@@ -173,7 +175,9 @@ private slots:
         QTest::newRow("C1 control the code page replaces") << u16({ 0x80, 0x9F }) << QByteArray("??");
         QTest::newRow("beyond Latin-1") << QString::fromUtf8("ŝ ő") << QByteArray("? ?");
         QTest::newRow("typographic quotes") << QString::fromUtf8("“a” ‘b’ – … ™")
-                                            << QByteArray("\x93" "a\x94 \x91" "b\x92 \x96 \x85 \x99");
+                                            << QByteArray("\x93"
+                                                          "a\x94 \x91"
+                                                          "b\x92 \x96 \x85 \x99");
     }
     void encoding()
     {

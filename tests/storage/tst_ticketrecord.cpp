@@ -2,7 +2,6 @@
 #include "storage/TicketRecord.h"
 
 #include <QTest>
-
 #include <cstring>
 
 using namespace ArchiveFixture;
@@ -12,10 +11,7 @@ Q_DECLARE_METATYPE(TicketRecord::Paid)
 
 namespace {
 
-QByteArray bytesOf(const TicketRecord& r)
-{
-    return QByteArray(r.data(), TicketRecord::Size);
-}
+QByteArray bytesOf(const TicketRecord& r) { return QByteArray(r.data(), TicketRecord::Size); }
 
 TicketRecord recordFrom(const QByteArray& bytes)
 {
@@ -68,7 +64,9 @@ private slots:
         QTest::newRow("euro is one byte") << TicketRecord::Prezzo << QString::fromUtf8("€ 12,50")
                                           << QByteArray("\x07\x80 12,50") << QString::fromUtf8("€ 12,50");
         QTest::newRow("accents") << TicketRecord::Citta << QString::fromUtf8("Forlì\r\n")
-                                 << QByteArray("\x05" "Forl\xEC") << QString::fromUtf8("Forlì");
+                                 << QByteArray("\x05"
+                                               "Forl\xEC")
+                                 << QString::fromUtf8("Forlì");
         QTest::newRow("empty") << TicketRecord::Posto << QStringLiteral(" \t ") << QByteArray("\x00", 1)
                                << QString();
         QTest::newRow("blanks inside kept") << TicketRecord::Via << QStringLiteral(" Via  Roma 1 ")
@@ -76,9 +74,12 @@ private slots:
         // Cut after encoding at the capacity: a blank that lands last is stored, but is
         // trimmed away on loading.
         QTest::newRow("cut leaves a blank") << TicketRecord::Cel << QStringLiteral("12345678901234 67")
-                                            << QByteArray("\x0F" "12345678901234 ") << QStringLiteral("12345678901234");
-        QTest::newRow("caption in Luogo") << TicketRecord::Luogo << QStringLiteral("Stagione 2026")
-                                          << QByteArray("\x0DStagione 2026") << QStringLiteral("Stagione 2026");
+                                            << QByteArray("\x0F"
+                                                          "12345678901234 ")
+                                            << QStringLiteral("12345678901234");
+        QTest::newRow("caption in Luogo")
+            << TicketRecord::Luogo << QStringLiteral("Stagione 2026") << QByteArray("\x0DStagione 2026")
+            << QStringLiteral("Stagione 2026");
         QTest::newRow("place and time in Scritta")
             << TicketRecord::Scritta << QStringLiteral("Teatro, 12/12/2026 21:00")
             << QByteArray("\x18Teatro, 12/12/2026 21:00") << QStringLiteral("Teatro, 12/12/2026 21:00");
@@ -117,17 +118,26 @@ private slots:
         QTest::addColumn<TicketRecord::Field>("field");
         QTest::addColumn<QByteArray>("area"); // length byte and the bytes that follow it
         QTest::addColumn<QString>("loaded");
-        QTest::newRow("trimmed on loading") << TicketRecord::Acquirente << QByteArray("\x09\x09 Rossi \x00", 10)
-                                            << QStringLiteral("Rossi");
-        QTest::newRow("bytes after L ignored") << TicketRecord::Num << QByteArray("\x03" "123456") << QStringLiteral("123");
-        QTest::newRow("zero length") << TicketRecord::Evento << QByteArray("\x00" "Concerto", 9) << QString();
+        QTest::newRow("trimmed on loading")
+            << TicketRecord::Acquirente << QByteArray("\x09\x09 Rossi \x00", 10) << QStringLiteral("Rossi");
+        QTest::newRow("bytes after L ignored") << TicketRecord::Num
+                                               << QByteArray("\x03"
+                                                             "123456")
+                                               << QStringLiteral("123");
+        QTest::newRow("zero length") << TicketRecord::Evento
+                                     << QByteArray("\x00"
+                                                   "Concerto",
+                                            9)
+                                     << QString();
         QTest::newRow("code page") << TicketRecord::Note << QByteArray("\x06\x80\x93x\x94\xE8\x81")
                                    << QString::fromUtf8("€“x”è") + QChar(0x81);
         // A damaged or foreign file: the length byte claims more than the area holds.
-        QTest::newRow("length over capacity") << TicketRecord::Cel << QByteArray("\xFF" "333123456789012")
+        QTest::newRow("length over capacity") << TicketRecord::Cel
+                                              << QByteArray("\xFF"
+                                                            "333123456789012")
                                               << QStringLiteral("333123456789012");
-        QTest::newRow("length over capacity, last field") << TicketRecord::Pagato << QByteArray("\xFFNo")
-                                                          << QStringLiteral("No");
+        QTest::newRow("length over capacity, last field")
+            << TicketRecord::Pagato << QByteArray("\xFFNo") << QStringLiteral("No");
     }
     void load()
     {
@@ -147,10 +157,11 @@ private slots:
             { 11, "Pagato a mano" }, { 12, "No" } });
         const TicketRecord r = recordFrom(bytes);
         const QStringList expected = { QStringLiteral("Rossi Mario"), QStringLiteral("Via Garibaldi 3"),
-            QStringLiteral("Pavia"), QStringLiteral("3331234567"), QStringLiteral("A-17"), QStringLiteral("12,50"),
-            QStringLiteral("Rossi Anna"), QStringLiteral("Fila B 4"), QStringLiteral("Concerto di Natale"),
-            QStringLiteral("Orchestra giovanile"), QStringLiteral("Duomo, 24/12/2026 21:00"),
-            QStringLiteral("Pagato a mano"), QStringLiteral("No") };
+            QStringLiteral("Pavia"), QStringLiteral("3331234567"), QStringLiteral("A-17"),
+            QStringLiteral("12,50"), QStringLiteral("Rossi Anna"), QStringLiteral("Fila B 4"),
+            QStringLiteral("Concerto di Natale"), QStringLiteral("Orchestra giovanile"),
+            QStringLiteral("Duomo, 24/12/2026 21:00"), QStringLiteral("Pagato a mano"),
+            QStringLiteral("No") };
         for (int f = 0; f < TicketRecord::FieldCount; ++f)
             QCOMPARE(r.text(TicketRecord::Field(f)), expected[f]);
     }

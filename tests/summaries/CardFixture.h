@@ -6,15 +6,27 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
 #include <initializer_list>
 #include <utility>
 
 namespace CardFixture {
 
 // Field numbers in record order, and where each field's length byte lies.
-enum Field { Acquirente, Via, Citta, Cel, Num, Prezzo, Spettatore, Posto, Evento, Luogo, Scritta, Note,
-    Pagato };
+enum Field {
+    Acquirente,
+    Via,
+    Citta,
+    Cel,
+    Num,
+    Prezzo,
+    Spettatore,
+    Posto,
+    Evento,
+    Luogo,
+    Scritta,
+    Note,
+    Pagato
+};
 inline constexpr int kOffset[] = { 0, 51, 172, 223, 239, 260, 276, 327, 378, 429, 550, 801, 1052 };
 inline constexpr int kCardSize = 1055;
 

@@ -12,11 +12,9 @@
 #include <QPair>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
-struct EditorFixture
-{
+struct EditorFixture {
     QTemporaryDir dir;
     WindowSet windows;
     std::unique_ptr<TfrmBiglietti> editor;

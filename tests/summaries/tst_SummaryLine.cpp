@@ -2,7 +2,6 @@
 #include "summaries/SummaryLine.h"
 
 #include <QtTest>
-
 #include <cstring>
 
 namespace {
@@ -23,12 +22,16 @@ constexpr Place Evento { 378, 50 };
 // A record built byte by byte: length byte, then the Windows-1252 bytes of the text.
 class RecordBytes {
 public:
-    RecordBytes() : m_bytes(1055, '\0') { }
+    RecordBytes()
+        : m_bytes(1055, '\0')
+    {
+    }
 
     RecordBytes& set(Place place, const QByteArray& text, int lengthByte = -1)
     {
         m_bytes[place.offset] = char(lengthByte >= 0 ? lengthByte : text.size());
-        std::memcpy(m_bytes.data() + place.offset + 1, text.constData(), std::min<qsizetype>(text.size(), place.capacity));
+        std::memcpy(m_bytes.data() + place.offset + 1, text.constData(),
+            std::min<qsizetype>(text.size(), place.capacity));
         return *this;
     }
 
@@ -54,10 +57,7 @@ RecordBytes typical()
         .set(Prezzo, "15,00");
 }
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString u(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
@@ -72,13 +72,30 @@ private slots:
         QTest::addColumn<SummaryLayout>("layout");
         QTest::addColumn<QString>("expected");
         QTest::newRow("search") << SummaryLayout::Search
-                                << u("Mario Rossi               " "  Cel. " "3331234567     "
-                                     "  Biglietto n. " "12          " "  Per: " "Anna Rossi                  "
-                                     "  Posto: " "Platea A1      " "  Prezzo: € " "15,00");
+                                << u("Mario Rossi               "
+                                     "  Cel. "
+                                     "3331234567     "
+                                     "  Biglietto n. "
+                                     "12          "
+                                     "  Per: "
+                                     "Anna Rossi                  "
+                                     "  Posto: "
+                                     "Platea A1      "
+                                     "  Prezzo: € "
+                                     "15,00");
         QTest::newRow("unpaid") << SummaryLayout::Unpaid
-                                << u("Biglietto n. " "12          " "  " "Mario Rossi               "
-                                     "  Cel. " "3331234567     " "  Per: " "Anna Rossi                  "
-                                     "  Posto: " "Platea A1      " "  Prezzo: € " "15,00");
+                                << u("Biglietto n. "
+                                     "12          "
+                                     "  "
+                                     "Mario Rossi               "
+                                     "  Cel. "
+                                     "3331234567     "
+                                     "  Per: "
+                                     "Anna Rossi                  "
+                                     "  Posto: "
+                                     "Platea A1      "
+                                     "  Prezzo: € "
+                                     "15,00");
     }
 
     void wholeLines()
@@ -154,8 +171,9 @@ private slots:
                 + QString(12, u' ') + u("  Per: ") + QString(28, u' ') + u("  Posto: ") + QString(15, u' ')
                 + u("  Prezzo: € ");
         QTest::newRow("unpaid") << SummaryLayout::Unpaid
-                                << u("Biglietto n. ") + QString(12 + 2 + 26, u' ') + u("  Cel. ") + QString(15, u' ')
-                + u("  Per: ") + QString(28, u' ') + u("  Posto: ") + QString(15, u' ') + u("  Prezzo: € ");
+                                << u("Biglietto n. ") + QString(12 + 2 + 26, u' ') + u("  Cel. ")
+                + QString(15, u' ') + u("  Per: ") + QString(28, u' ') + u("  Posto: ") + QString(15, u' ')
+                + u("  Prezzo: € ");
     }
 
     void emptyFieldsKeepTheColumns()

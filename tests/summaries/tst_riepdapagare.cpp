@@ -43,8 +43,7 @@ void doubleClickRow(QListView* list, int row)
 
 } // namespace
 
-class TestRiepDaPagare : public QObject
-{
+class TestRiepDaPagare : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,7 +68,8 @@ void TestRiepDaPagare::layout()
     QCOMPARE(w.size(), QSize(862, 560));
     QCOMPARE(w.panContainer->size(), QSize(833, 529));
     QCOMPARE(w.icoIstruzioni01->geometry(), QRect(8, 67, 645, 31));
-    QCOMPARE(w.lblRigo03->text(), QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"));
+    QCOMPARE(w.lblRigo03->text(),
+        QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"));
     QCOMPARE(w.btnStampa->text(), QStringLiteral("Stampa"));
     QCOMPARE(w.btnChiudi->text(), QStringLiteral("Chiudi"));
     QCOMPARE(w.btnTrova->text(), QStringLiteral("Trova"));
@@ -113,7 +113,8 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
 void TestRiepDaPagare::everyCardPaid()
 {
     EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
+    QVERIFY(writeFile(
+        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
     TfrmRiepDaPagare w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
@@ -121,7 +122,8 @@ void TestRiepDaPagare::everyCardPaid()
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
     QCOMPARE(f.messages.size(), 1);
     QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(f.messages[0].second, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    QCOMPARE(
+        f.messages[0].second, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestRiepDaPagare::unreadableArchiveIsSilent()
@@ -244,7 +246,8 @@ void TestRiepDaPagare::closingEmptiesList()
 void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
 {
     EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kNo } })));
+    QVERIFY(writeFile(
+        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kNo } })));
     int listed = -1;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {

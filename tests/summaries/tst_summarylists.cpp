@@ -2,16 +2,15 @@
 // find in list and the list model, on archives built byte by byte.
 
 #include "CardFixture.h"
+#include "storage/Text.h"
 #include "summaries/ListFinder.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/SummaryLists.h"
-#include "storage/Text.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 using namespace CardFixture;
@@ -38,8 +37,7 @@ std::vector<SummaryEntry> entriesOf(const QStringList& lines)
 
 } // namespace
 
-class TestSummaryLists : public QObject
-{
+class TestSummaryLists : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,7 +82,8 @@ void TestSummaryLists::filters_data()
     // Box numbers: 0 Acquirente, 1 Via, 2 Citta, 3 Cel, 4 Num, 5 Prezzo, 6 Spettatore,
     // 7 Posto, 8 Scritta, 9 Note.
     QTest::newRow("all blank lists all") << TicketSearch::Filters() << Positions { 1, 2, 3, 4 };
-    QTest::newRow("ROSSI finds Mario Rossi") << boxes({ { 0, QStringLiteral("ROSSI") } }) << Positions { 1, 4 };
+    QTest::newRow("ROSSI finds Mario Rossi")
+        << boxes({ { 0, QStringLiteral("ROSSI") } }) << Positions { 1, 4 };
     QTest::newRow("accented capital does not fold")
         << boxes({ { 0, QString::fromUtf8("È") } }) << Positions {};
     QTest::newRow("accented small finds itself")
@@ -94,13 +93,15 @@ void TestSummaryLists::filters_data()
     QTest::newRow("price 10 is a substring") << boxes({ { 5, QStringLiteral("10") } }) << Positions { 1, 2 };
     QTest::newRow("leading blank searched too")
         << boxes({ { 0, QStringLiteral(" rossi") } }) << Positions { 1 };
-    QTest::newRow("box of blanks alone lists all") << boxes({ { 1, QStringLiteral("  ") } }) << Positions { 1, 2, 3, 4 };
+    QTest::newRow("box of blanks alone lists all")
+        << boxes({ { 1, QStringLiteral("  ") } }) << Positions { 1, 2, 3, 4 };
     // A box of blanks does not raise N but counts when its blanks occur in the field, and can
     // stand in for a filled box that did not match: card 2's street holds a double blank.
     QTest::newRow("box of blanks stands in")
         << boxes({ { 0, QStringLiteral("rossi") }, { 1, QStringLiteral("  ") } }) << Positions { 1, 2, 4 };
-    QTest::newRow("note and place")
-        << boxes({ { 9, QStringLiteral("VIP") }, { 8, QStringLiteral("teatro") } }) << Positions { 3 };
+    QTest::newRow("note and place") << boxes(
+        { { 9, QStringLiteral("VIP") }, { 8, QStringLiteral("teatro") } })
+                                    << Positions { 3 };
     QTest::newRow("nothing matches") << boxes({ { 3, QStringLiteral("999") } }) << Positions {};
     QTest::newRow("event field cannot be searched")
         << boxes({ { 0, QStringLiteral("Concerto") } }) << Positions {};
@@ -112,9 +113,12 @@ void TestSummaryLists::filters()
     QFETCH(Positions, listed);
 
     QByteArray archive;
-    archive += card({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Evento, "Concerto" } });
-    archive += card({ { Acquirente, "Bianchi" }, { Via, "Via  Po 3" }, { Prezzo, "110,00" }, { Evento, "Concerto" } });
-    archive += card({ { Acquirente, "Andr\xE8" }, { Prezzo, "12,00" }, { Scritta, "Teatro Verdi" }, { Note, "vip" } });
+    archive += card(
+        { { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Evento, "Concerto" } });
+    archive += card(
+        { { Acquirente, "Bianchi" }, { Via, "Via  Po 3" }, { Prezzo, "110,00" }, { Evento, "Concerto" } });
+    archive += card(
+        { { Acquirente, "Andr\xE8" }, { Prezzo, "12,00" }, { Scritta, "Teatro Verdi" }, { Note, "vip" } });
     archive += card({ { Acquirente, "Rossi Mario" }, { Citta, "Milano" }, { Prezzo, "1,00" } });
     QVERIFY(writeFile(m_path, archive));
 
@@ -156,7 +160,8 @@ void TestSummaryLists::searchSortsFoldedAndKeepsPositions()
     QVERIFY(entries);
     QCOMPARE(positionsOf(*entries), (Positions { 6, 5, 3, 7, 8, 1, 2, 4 }));
     // The search layout starts with the buyer padded to 26 columns.
-    QCOMPARE(entries->front().line.left(33), QStringLiteral("Alberti").leftJustified(26) + QStringLiteral("  Cel. "));
+    QCOMPARE(entries->front().line.left(33),
+        QStringLiteral("Alberti").leftJustified(26) + QStringLiteral("  Cel. "));
     QCOMPARE((*entries)[1].line.left(26), QStringLiteral("alfa").leftJustified(26));
 }
 
@@ -168,7 +173,8 @@ void TestSummaryLists::sortAgreesWithFoldedOrder()
     QStringList lines = { QStringLiteral("Mario Rossi Bianchi x"), QStringLiteral("MARIO ROSSI BIANCHI X"),
         QStringLiteral("Mario Rossi Bianchi"), QStringLiteral("Mario Rossi Bianchi_"),
         QStringLiteral("Mario Rossi Biancha"), QStringLiteral("mario rossi bianchi x"), QString(),
-        QStringLiteral("a"), QString(QChar(0)), QStringLiteral("a") + QChar(0), QStringLiteral("Mario Rossi Bianchi x") };
+        QStringLiteral("a"), QString(QChar(0)), QStringLiteral("a") + QChar(0),
+        QStringLiteral("Mario Rossi Bianchi x") };
     // Plus many short random lines over a small alphabet, so that ties and near-ties abound.
     const QString alphabet = QString::fromUtf8("aAbB _[èÈ");
     quint32 seed = 12345;
@@ -248,8 +254,8 @@ void TestSummaryLists::finder_data()
 
     const QStringList lines = { QStringLiteral("Anna Rossi"), QStringLiteral("Bruno Verdi"),
         QStringLiteral("Carla ROSSI"), QStringLiteral("Dario Neri"), QStringLiteral("Elena rossini") };
-    QTest::newRow("new text from the top") << lines << QList<int> { 3 } << QStringList { QStringLiteral("rossi") }
-                                           << QList<int> { 0 };
+    QTest::newRow("new text from the top")
+        << lines << QList<int> { 3 } << QStringList { QStringLiteral("rossi") } << QList<int> { 0 };
     QTest::newRow("repeated moves on and wraps")
         << lines << QList<int> { 0, 0, 2, 4, 0 }
         << QStringList { QStringLiteral("ROSSI"), QStringLiteral("ROSSI"), QStringLiteral("rossi"),
@@ -259,24 +265,24 @@ void TestSummaryLists::finder_data()
         << lines << QList<int> { 0, 1 } << QStringList { QStringLiteral("verdi"), QStringLiteral("verdi") }
         << QList<int> { 1, 1 };
     QTest::newRow("no match leaves the selection")
-        << lines << QList<int> { 2, 2 } << QStringList { QStringLiteral("bianchi"), QStringLiteral("bianchi") }
-        << QList<int> { -1, -1 };
-    QTest::newRow("empty text never matches") << lines << QList<int> { 1 } << QStringList { QString() }
-                                              << QList<int> { -1 };
+        << lines << QList<int> { 2, 2 }
+        << QStringList { QStringLiteral("bianchi"), QStringLiteral("bianchi") } << QList<int> { -1, -1 };
+    QTest::newRow("empty text never matches")
+        << lines << QList<int> { 1 } << QStringList { QString() } << QList<int> { -1 };
     QTest::newRow("accented letters keep their case")
         << QStringList { QString::fromUtf8("Èrica"), QString::fromUtf8("èrica") } << QList<int> { 0 }
         << QStringList { QString::fromUtf8("È") } << QList<int> { 0 };
     QTest::newRow("accented small does not find capital")
         << QStringList { QString::fromUtf8("Èrica"), QString::fromUtf8("èrica") } << QList<int> { 0 }
         << QStringList { QString::fromUtf8("è") } << QList<int> { 1 };
-    QTest::newRow("blanks are searched") << lines << QList<int> { 0 } << QStringList { QStringLiteral("a r") }
-                                         << QList<int> { 0 };
-    QTest::newRow("new text after another") << lines << QList<int> { 0, 4 }
-                                            << QStringList { QStringLiteral("neri"), QStringLiteral("anna") }
-                                            << QList<int> { 3, 0 };
-    QTest::newRow("one entry repeated") << QStringList { QStringLiteral("x") } << QList<int> { 0, 0 }
-                                        << QStringList { QStringLiteral("x"), QStringLiteral("x") }
-                                        << QList<int> { 0, 0 };
+    QTest::newRow("blanks are searched")
+        << lines << QList<int> { 0 } << QStringList { QStringLiteral("a r") } << QList<int> { 0 };
+    QTest::newRow("new text after another")
+        << lines << QList<int> { 0, 4 } << QStringList { QStringLiteral("neri"), QStringLiteral("anna") }
+        << QList<int> { 3, 0 };
+    QTest::newRow("one entry repeated")
+        << QStringList { QStringLiteral("x") } << QList<int> { 0, 0 }
+        << QStringList { QStringLiteral("x"), QStringLiteral("x") } << QList<int> { 0, 0 };
 }
 
 void TestSummaryLists::finder()

@@ -38,8 +38,7 @@ int pageCount(const QString& pdf)
 }
 
 // The print dialog answered by writing to a PDF file; counts how often it was asked.
-struct PdfPrinter
-{
+struct PdfPrinter {
     QString file;
     int asked = 0;
     bool accept = true;
@@ -66,8 +65,7 @@ bool hasError(const EditorFixture& f)
 
 } // namespace
 
-class TestSummaryPrint : public QObject
-{
+class TestSummaryPrint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,7 +105,8 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     bool calmAtDialog = false;
     ReportUi::setPrintDialogHandler([&](QPrinter& p) {
         ++printer.asked;
-        calmAtDialog = !w.lblAttendereStampa->isVisible() && w.lblRigo03->isVisible() && !QApplication::overrideCursor();
+        calmAtDialog = !w.lblAttendereStampa->isVisible() && w.lblRigo03->isVisible()
+            && !QApplication::overrideCursor();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
@@ -121,10 +120,12 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     // second page, and the footer follows the last line.
     QCOMPARE(w.frxReport->FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo")).Memo, shown);
     QCOMPARE(pageCount(pdf), 2);
-    const QString text = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text
+        = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     QVERIFY(text.contains(QStringLiteral("Biglietti emessi per Concerto")));
     QVERIFY(text.contains(QStringLiteral("[Rossi]")));
-    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data ")
+        + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
     // Every line, in the list's order.
     qsizetype at = 0;
     for (const QString& line : shown) {
@@ -161,7 +162,8 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
     QCOMPARE(printer.asked, 1);
     QVERIFY(!hasError(f));
     QCOMPARE(pageCount(pdf), 1);
-    const QString text = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text
+        = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     QVERIFY(text.contains(QStringLiteral("Riepilogo biglietti non pagati")));
     QVERIFY(!text.contains(QStringLiteral("Pagante")));
     const qsizetype zeta = text.indexOf(QStringLiteral("Zeta"));

@@ -3,8 +3,8 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
-#include "summaries/SummaryListModel.h"
 #include "shell/Look.h"
+#include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
 
 #include <QCheckBox>
@@ -18,9 +18,11 @@ using namespace CardFixture;
 
 namespace {
 
-const QString kArchiveFailure = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")
+const QString kArchiveFailure
+    = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")
     + QStringLiteral("\n\r\n\r")
-    + QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    + QStringLiteral(
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
 // Buyers sort in the order of the cards, except where a test says otherwise.
@@ -30,7 +32,8 @@ QByteArray sampleArchive()
     a += card({ { Acquirente, "Anna Bianchi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Pagato, kSi } });
     a += card({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "110,00" }, { Pagato, kNo } });
     a += card({ { Acquirente, "Paolo Rossi" }, { Citta, "Milano" }, { Prezzo, "12,00" }, { Pagato, kNo } });
-    a += card({ { Acquirente, "Rita Verdi" }, { Citta, "Roma" }, { Prezzo, "8,00" }, { Note, "\xC8 socia" } });
+    a += card(
+        { { Acquirente, "Rita Verdi" }, { Citta, "Roma" }, { Prezzo, "8,00" }, { Note, "\xC8 socia" } });
     return a;
 }
 
@@ -62,8 +65,7 @@ void doubleClickRow(QListView* list, int row)
 
 } // namespace
 
-class TestTrovaBiglietti : public QObject
-{
+class TestTrovaBiglietti : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,7 +106,8 @@ void TestTrovaBiglietti::layoutAndFirstFace()
     QCOMPARE(w.btnCerca->text(), QStringLiteral("Cerca"));
     QCOMPARE(w.btnAnnulla->text(), QStringLiteral("Chiudi"));
     QCOMPARE(w.lstRecords->geometry(), QRect(16, 176, 801, 273));
-    QCOMPARE(w.lblRigo03->text(), QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"));
+    QCOMPARE(w.lblRigo03->text(),
+        QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"));
     QCOMPARE(w.lblAttendere->text(), QStringLiteral("Ricerca schede in corso. Attendere..."));
 }
 
@@ -162,26 +165,28 @@ void TestTrovaBiglietti::searchThroughWindow_data()
     QTest::addColumn<QString>("filterCount");
     QTest::addColumn<QList<qint64>>("listed");
 
-    QTest::newRow("ROSSI finds Mario Rossi") << QStringList { QStringLiteral("txtAcquirente") }
-                                             << QStringList { QStringLiteral("ROSSI") } << QStringLiteral("1")
-                                             << QList<qint64> { 2, 3 };
-    QTest::newRow("È does not find è") << QStringList { QStringLiteral("txtNote") }
-                                       << QStringList { QString::fromUtf8("è") } << QStringLiteral("1")
-                                       << QList<qint64> {};
-    QTest::newRow("È finds È") << QStringList { QStringLiteral("txtNote") } << QStringList { QString::fromUtf8("È") }
-                               << QStringLiteral("1") << QList<qint64> { 4 };
+    QTest::newRow("ROSSI finds Mario Rossi")
+        << QStringList { QStringLiteral("txtAcquirente") } << QStringList { QStringLiteral("ROSSI") }
+        << QStringLiteral("1") << QList<qint64> { 2, 3 };
+    QTest::newRow("È does not find è")
+        << QStringList { QStringLiteral("txtNote") } << QStringList { QString::fromUtf8("è") }
+        << QStringLiteral("1") << QList<qint64> {};
+    QTest::newRow("È finds È") << QStringList { QStringLiteral("txtNote") }
+                               << QStringList { QString::fromUtf8("È") } << QStringLiteral("1")
+                               << QList<qint64> { 4 };
     QTest::newRow("two filters together")
         << QStringList { QStringLiteral("txtAcquirente"), QStringLiteral("txtCitta") }
         << QStringList { QStringLiteral("rossi"), QStringLiteral("roma") } << QStringLiteral("2")
         << QList<qint64> { 2 };
-    QTest::newRow("price 10 finds 10,00 and 110,00") << QStringList { QStringLiteral("txtPrezzo") }
-                                                     << QStringList { QStringLiteral("10") } << QStringLiteral("1")
-                                                     << QList<qint64> { 1, 2 };
-    QTest::newRow("a box of blanks") << QStringList { QStringLiteral("txtCitta") } << QStringList { QStringLiteral("   ") }
-                                     << QStringLiteral("0") << QList<qint64> { 1, 2, 3, 4 };
-    QTest::newRow("blank inside the buyer") << QStringList { QStringLiteral("txtAcquirente") }
-                                            << QStringList { QStringLiteral(" r") } << QStringLiteral("1")
-                                            << QList<qint64> { 2, 3 };
+    QTest::newRow("price 10 finds 10,00 and 110,00")
+        << QStringList { QStringLiteral("txtPrezzo") } << QStringList { QStringLiteral("10") }
+        << QStringLiteral("1") << QList<qint64> { 1, 2 };
+    QTest::newRow("a box of blanks") << QStringList { QStringLiteral("txtCitta") }
+                                     << QStringList { QStringLiteral("   ") } << QStringLiteral("0")
+                                     << QList<qint64> { 1, 2, 3, 4 };
+    QTest::newRow("blank inside the buyer")
+        << QStringList { QStringLiteral("txtAcquirente") } << QStringList { QStringLiteral(" r") }
+        << QStringLiteral("1") << QList<qint64> { 2, 3 };
 }
 
 void TestTrovaBiglietti::searchThroughWindow()
@@ -201,8 +206,8 @@ void TestTrovaBiglietti::searchThroughWindow()
 
     QCOMPARE(w.lblConta->text(), filterCount);
     QCOMPARE(listedPositions(w), listed);
-    QCOMPARE(w.lblTrovate->text(),
-        QStringLiteral("Il presente elenco contiene %1 schede.").arg(listed.size()));
+    QCOMPARE(
+        w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene %1 schede.").arg(listed.size()));
     QVERIFY(f.messages.isEmpty());
 }
 
@@ -333,8 +338,8 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     const auto twin = [](const QByteArray& via, const QByteArray& paid, const QByteArray& note) {
         return card({ { Acquirente, "Mario Rossi" }, { Via, via }, { Citta, "Roma" }, { Cel, "3331234567" },
             { Num, "12" }, { Prezzo, "15,00" }, { Spettatore, "Luca Rossi" }, { Posto, "Fila A 3" },
-            { Evento, "Concerto" }, { Luogo, "Serata di gala" }, { Scritta, "Teatro Verdi, 10/01/2027 ore 21" },
-            { Note, note }, { Pagato, paid } });
+            { Evento, "Concerto" }, { Luogo, "Serata di gala" },
+            { Scritta, "Teatro Verdi, 10/01/2027 ore 21" }, { Note, note }, { Pagato, paid } });
     };
     QByteArray archive;
     for (int i = 1; i <= 7; ++i) {

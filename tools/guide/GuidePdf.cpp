@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
-
 #include <cmath>
 
 namespace {
@@ -41,8 +40,7 @@ td.toc1 { font-weight: bold; padding-top: 6px; }
 td.toc2 { color: #333333; }
 )");
 
-struct Heading
-{
+struct Heading {
     int level;
     QString number;
     QString html; // the heading's text as written, tags removed
@@ -57,8 +55,8 @@ QString stripTags(QString html)
 // Numbers the <h1> and <h2> headings ("3." and "3.1") and lists them for the contents.
 QString numberHeadings(const QString& html, QList<Heading>& headings)
 {
-    static const QRegularExpression heading(QStringLiteral("<h([12])>(.*?)</h\\1>"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression heading(
+        QStringLiteral("<h([12])>(.*?)</h\\1>"), QRegularExpression::DotMatchesEverythingOption);
     QString out;
     qsizetype last = 0;
     int chapter = 0;
@@ -75,7 +73,7 @@ QString numberHeadings(const QString& html, QList<Heading>& headings)
         } else {
             number = QStringLiteral("%1.%2").arg(chapter).arg(++section);
         }
-        headings.append({level, number, stripTags(m.captured(2))});
+        headings.append({ level, number, stripTags(m.captured(2)) });
         out += html.mid(last, m.capturedStart() - last);
         out += QStringLiteral("<h%1>%2 %3</h%1>").arg(level).arg(number, m.captured(2));
         last = m.capturedEnd();
@@ -88,7 +86,8 @@ QString numberHeadings(const QString& html, QList<Heading>& headings)
 // for, never wider than the text.
 bool sizePictures(QString& html, const QHash<QString, QImage>& shots, double textWidth, QString* error)
 {
-    static const QRegularExpression img(QStringLiteral("<img src=\"shot:([\\w-]+)\"(?:\\s+width=\"(\\d+)\")?\\s*/?>"));
+    static const QRegularExpression img(
+        QStringLiteral("<img src=\"shot:([\\w-]+)\"(?:\\s+width=\"(\\d+)\")?\\s*/?>"));
     QStringList missing;
     QString out;
     qsizetype last = 0;
@@ -122,12 +121,15 @@ bool sizePictures(QString& html, const QHash<QString, QImage>& shots, double tex
 
 QString contents(const QList<Heading>& headings, const QList<int>& pages)
 {
-    QString toc = QStringLiteral("<p class=\"indice\">Indice</p><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+    QString toc = QStringLiteral(
+        "<p class=\"indice\">Indice</p><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
     for (qsizetype i = 0; i < headings.size(); ++i) {
         const Heading& h = headings[i];
         const QString page = i < pages.size() ? QString::number(pages[i]) : QStringLiteral("0");
-        const QString indent = h.level == 2 ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") : QString();
-        toc += QStringLiteral("<tr><td class=\"toc%1\">%2%3 %4</td><td class=\"toc%1\" align=\"right\">%5</td></tr>")
+        const QString indent
+            = h.level == 2 ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") : QString();
+        toc += QStringLiteral(
+            "<tr><td class=\"toc%1\">%2%3 %4</td><td class=\"toc%1\" align=\"right\">%5</td></tr>")
                    .arg(h.level)
                    .arg(indent, h.number, h.html, page);
     }
@@ -135,8 +137,7 @@ QString contents(const QList<Heading>& headings, const QList<int>& pages)
 }
 
 // Pictures come from the shots, never from files or the network.
-class GuideDocument : public QTextDocument
-{
+class GuideDocument : public QTextDocument {
 public:
     explicit GuideDocument(const QHash<QString, QImage>& shots)
         : m_shots(shots)
@@ -179,12 +180,14 @@ void paintFooter(QPainter& painter, const QRectF& page, int number, int count)
     painter.drawLine(line.topLeft(), line.topRight());
     painter.setPen(QColor(0x55, 0x55, 0x55));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, kFooterTitle);
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Pagina %1 di %2").arg(number).arg(count));
+    painter.drawText(
+        line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Pagina %1 di %2").arg(number).arg(count));
 }
 
 } // namespace
 
-bool GuidePdf::write(const QString& sourceText, const QHash<QString, QImage>& shots, const QString& pdfPath, QString* error)
+bool GuidePdf::write(
+    const QString& sourceText, const QHash<QString, QImage>& shots, const QString& pdfPath, QString* error)
 {
     QPdfWriter writer(pdfPath);
     writer.setResolution(kDpi);
@@ -195,7 +198,8 @@ bool GuidePdf::write(const QString& sourceText, const QHash<QString, QImage>& sh
     const double textWidth = page.width() - kMarginLeft - kMarginRight;
 
     // Comments are the writers' notes, never part of the guide.
-    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comment(
+        QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
     const QString source = QString(sourceText).remove(comment);
     const qsizetype bodyStart = source.indexOf(QStringLiteral("<body>"));
     const qsizetype firstChapter = source.indexOf(QStringLiteral("<h1>"));
@@ -231,7 +235,9 @@ bool GuidePdf::write(const QString& sourceText, const QHash<QString, QImage>& sh
         doc.rootFrame()->setFrameFormat(frame);
         const QList<int> found = headingPages(doc, page.height());
         if (found.size() != headings.size()) {
-            *error = QStringLiteral("Headings found in the layout: %1, in the source: %2").arg(found.size()).arg(headings.size());
+            *error = QStringLiteral("Headings found in the layout: %1, in the source: %2")
+                         .arg(found.size())
+                         .arg(headings.size());
             return false;
         }
         if (found == pages)

@@ -2,20 +2,20 @@
 
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
+#include "access/PasswordStore.h"
 #include "catalogue/ApriArchivio.h"
 #include "catalogue/CreaArchivio.h"
 #include "editor/Biglietti.h"
-#include "shell/Avvio.h"
-#include "shell/Startup.h"
 #include "editor/LogoFiles.h"
 #include "report/ReportUi.h"
+#include "shell/Avvio.h"
 #include "shell/Look.h"
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
+#include "shell/Startup.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/TicketRecord.h"
-#include "access/PasswordStore.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <stdexcept>
 
@@ -40,8 +39,7 @@ namespace {
 const QString kEvent = QStringLiteral("Concerto di Primavera");
 const QSize kWorkingSize(1016, 713);
 
-struct SampleCard
-{
+struct SampleCard {
     const char* acquirente;
     const char* via;
     const char* citta;
@@ -54,30 +52,27 @@ struct SampleCard
 
 // Plausible cards, so the lists and the grid look like an organiser's real work.
 const SampleCard kCards[] = {
-    {"Maria Rossi", "Via Garibaldi 12", "Bologna", "3471234567", "Maria Rossi", "Platea, fila A, posto 1", "", true},
-    {"Giuseppe Bianchi", "Corso Italia 5", "Modena", "3389876543", "Luca Bianchi", "Platea, fila A, posto 2",
-        "Ritira il biglietto alla cassa", false},
-    {"Anna Verdi", "Piazza Maggiore 3", "Bologna", "3351122334", "Anna Verdi", "Platea, fila B, posto 7", "", true},
-    {"Paolo Esposito", "Via Roma 48", "Ferrara", "3204455667", "Sara Esposito", "Galleria, posto 12",
-        "Paga con bonifico", false},
-    {"Giulia Romano", "Via Mazzini 21", "Imola", "3298877665", "Giulia Romano", "Palco 2, posto 3", "", true},
-    {"Francesco Colombo", "Viale Carducci 9", "Bologna", "3396655443", "Marco Colombo", "Galleria, posto 13",
-        "Socio del circolo", false},
+    { "Maria Rossi", "Via Garibaldi 12", "Bologna", "3471234567", "Maria Rossi", "Platea, fila A, posto 1",
+        "", true },
+    { "Giuseppe Bianchi", "Corso Italia 5", "Modena", "3389876543", "Luca Bianchi", "Platea, fila A, posto 2",
+        "Ritira il biglietto alla cassa", false },
+    { "Anna Verdi", "Piazza Maggiore 3", "Bologna", "3351122334", "Anna Verdi", "Platea, fila B, posto 7", "",
+        true },
+    { "Paolo Esposito", "Via Roma 48", "Ferrara", "3204455667", "Sara Esposito", "Galleria, posto 12",
+        "Paga con bonifico", false },
+    { "Giulia Romano", "Via Mazzini 21", "Imola", "3298877665", "Giulia Romano", "Palco 2, posto 3", "",
+        true },
+    { "Francesco Colombo", "Viale Carducci 9", "Bologna", "3396655443", "Marco Colombo", "Galleria, posto 13",
+        "Socio del circolo", false },
 };
 
 const QString kPrezzo = QStringLiteral("15,00");
 const QString kCaption = QStringLiteral("Orchestra giovanile e coro della città");
 const QString kScritta = QStringLiteral("Teatro Comunale, 21/03/2027 ore 21:00");
 
-void fail(const QString& what)
-{
-    throw std::runtime_error(what.toStdString());
-}
+void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A square logo for the first card: what an organiser would load from a picture file.
 QImage sampleLogo()
@@ -134,11 +129,12 @@ void fillProgramFolder(const QString& folder)
             fail(QStringLiteral("Unable to write the sample archive ") + archive);
     }
 
-    const EventDefaults defaults{kPrezzo, kEvent, kCaption, kScritta};
+    const EventDefaults defaults { kPrezzo, kEvent, kCaption, kScritta };
     if (!defaults.write(EventDefaults::path(folder, kEvent), &error))
         fail(error);
 
-    if (!LogoFiles::ensureFolder(folder) || !LogoFiles::save(LogoFiles::filePath(folder, kEvent, 1), sampleLogo()))
+    if (!LogoFiles::ensureFolder(folder)
+        || !LogoFiles::save(LogoFiles::filePath(folder, kEvent, 1), sampleLogo()))
         fail(QStringLiteral("Unable to write the sample logo"));
 }
 
@@ -183,7 +179,8 @@ QImage framedWorking(QWidget* window)
 void click(QWidget* command)
 {
     if (!command || !command->isVisible())
-        fail(QStringLiteral("Command not reachable: ") + (command ? command->objectName() : QStringLiteral("(none)")));
+        fail(QStringLiteral("Command not reachable: ")
+            + (command ? command->objectName() : QStringLiteral("(none)")));
     QTest::mouseClick(command, Qt::LeftButton);
 }
 
@@ -268,7 +265,8 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
 
     click(w.frmAvvio->btnApp02);
     settle();
-    const QList<QListWidgetItem*> sample = w.frmApriArchivio->lstFiles->findItems(kEvent + QStringLiteral(".eve"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> sample
+        = w.frmApriArchivio->lstFiles->findItems(kEvent + QStringLiteral(".eve"), Qt::MatchExactly);
     if (sample.size() != 1)
         fail(QStringLiteral("The sample event is not listed"));
     const QRect entry = w.frmApriArchivio->lstFiles->visualItemRect(sample.front());

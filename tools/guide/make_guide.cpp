@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-
 #include <cstdio>
 
 int main(int argc, char* argv[])

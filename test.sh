@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The same set-up as run.sh, then every test offscreen; non-zero on any failure.
 # Stages: 1. the suite; 2. the suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# 3. every fuzz target replays its seed corpus and then fuzzes for a short, bounded time.
+# 3. every fuzz target replays its seed corpus and then fuzzes for a short, bounded time;
+# 4. the program and the suite cross-built for 64-bit Windows and run under Wine, offscreen.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -31,3 +32,10 @@ fi
 echo "== Fuzzing: corpus replay and a short run of every target"
 corvalda_install clang libclang-rt-14-dev
 tests/fuzz/run.sh build-fuzz 20
+
+echo "== Windows: cross-built with MinGW-w64, the suite under Wine"
+windows_start=$(date +%s)
+corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+tools/windows/build.sh build-windows build
+ctest --test-dir build-windows --output-on-failure --timeout 600 -j2
+echo "Windows stage: $(($(date +%s) - windows_start)) s"

@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#ifndef CORVALDA_ART_PNG
 #include <QSvgRenderer>
+#endif
 
 namespace Look {
 
@@ -208,9 +210,25 @@ QPixmap art(const QString& name, const QSize& size)
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     if (path.endsWith(QStringLiteral(".svg"))) {
+#ifdef CORVALDA_ART_PNG
+        // No SVG renderer here: the picture was rendered in advance at this size, and at
+        // twice it for dense screens (resources/art-sizes.txt).
+        const bool dense = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+        const QString rendered = QStringLiteral(":/art/%1_%2x%3%4.png")
+                                     .arg(QStringView(name).chopped(4))
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(dense ? QStringLiteral("@2x") : QString());
+        if (pixmap.load(rendered)) {
+            pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
+            return pixmap;
+        }
+        qWarning("Artwork %s is not rendered at %dx%d", qPrintable(name), size.width(), size.height());
+#else
         QSvgRenderer renderer(path);
         QPainter p(&pixmap);
         renderer.render(&p);
+#endif
     } else {
         pixmap = QPixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -3,6 +3,8 @@
 // numbers lead to the chapters, the chapters a first-time user needs, the pictures of the
 // windows, page numbers.
 
+#include "PdfTools.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,11 +17,7 @@ const QString kPdf = QStringLiteral(CORVALDA_GUIDE_PDF);
 
 QString tool(const QString& program, const QStringList& arguments)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return PdfTools::text(program, arguments);
 }
 
 QString pageText(int page, bool layout = false)
@@ -70,9 +68,7 @@ private slots:
 
 void TstGuide::initTestCase()
 {
-    for (const char* program : { "pdfinfo", "pdftotext", "pdfimages" })
-        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(),
-            "pdfinfo, pdftotext and pdfimages (poppler-utils) are needed");
+    QVERIFY2(PdfTools::available(), "pdfinfo, pdftotext and pdfimages (poppler-utils) are needed");
     QVERIFY2(QFile::exists(kPdf), qPrintable(kPdf));
 }
 

@@ -2,6 +2,7 @@
 // editor, open the window, press its command; then read the PDF that came out of the print
 // dialog (replaced by one that prints to a file) and the messages shown.
 
+#include "PdfTools.h"
 #include "editor/Biglietti.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
@@ -24,14 +25,7 @@
 
 namespace {
 
-QString poppler(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+QString poppler(const QString& tool, const QStringList& arguments) { return PdfTools::text(tool, arguments); }
 
 // Counts the times a widget is shown.
 class ShowCounter : public QObject {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PdfTools.h"
 #include "report/ReportLayout.h"
 
 #include <QImage>
@@ -40,14 +41,7 @@ inline bool isDark(const QColor& c) { return c.red() < 110 && c.green() < 110 &&
 // tool is missing or fails.
 inline QString poppler(const QString& tool, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        qWarning("%s failed: %s", qPrintable(tool), process.readAllStandardError().constData());
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfTools::text(tool, arguments);
 }
 
 // The bounding box of the pixels that match, inside area.

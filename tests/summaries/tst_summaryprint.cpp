@@ -3,6 +3,7 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
+#include "PdfTools.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
@@ -21,14 +22,7 @@ using namespace CardFixture;
 namespace {
 
 // A poppler tool's output for a PDF file.
-QString poppler(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+QString poppler(const QString& tool, const QStringList& arguments) { return PdfTools::text(tool, arguments); }
 
 int pageCount(const QString& pdf)
 {
@@ -72,8 +66,7 @@ private slots:
     void initTestCase()
     {
         // The printed pages are read back with the poppler tools (package poppler-utils).
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-                && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+        QVERIFY2(PdfTools::available(),
             "pdfinfo and pdftotext (poppler-utils) are needed to read the printed pages");
     }
     void searchListPrintsInOrderOverTwoPages();

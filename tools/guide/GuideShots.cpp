@@ -27,7 +27,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#ifndef CORVALDA_ART_PNG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -217,6 +219,12 @@ void withModal(const std::function<void()>& trigger, const std::function<void(QW
 
 QImage icon(const QString& iconPath)
 {
+#ifdef CORVALDA_ART_PNG
+    // Without an SVG renderer the icon comes rendered in advance.
+    const QImage image(iconPath);
+    if (image.isNull())
+        fail(QStringLiteral("Unable to read the icon ") + iconPath);
+#else
     QSvgRenderer svg(iconPath);
     if (!svg.isValid())
         fail(QStringLiteral("Unable to read the icon ") + iconPath);
@@ -225,6 +233,7 @@ QImage icon(const QString& iconPath)
     QPainter p(&image);
     svg.render(&p);
     p.end();
+#endif
     // The PDF writer keeps an opaque picture smaller and sharper than one with an alpha channel.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);

@@ -144,6 +144,8 @@ TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
     FormCreate();
 }
 
+QString TfrmBiglietti::programFolder() const { return m_windows.programFolder; }
+
 void TfrmBiglietti::buildControls()
 {
     setObjectName(QStringLiteral("frmBiglietti"));

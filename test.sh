@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-corvalda_install clang-format
+# The spreadsheet tests read exported files back with tools that share no code with the writers:
+# a headless spreadsheet program and a workbook reader.
+corvalda_install clang-format libreoffice-calc-nogui python3-openpyxl
 tools/format.sh --check
 corvalda_build build
 export QT_QPA_PLATFORM=offscreen

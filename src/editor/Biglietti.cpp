@@ -1,17 +1,19 @@
 #include "editor/Biglietti.h"
 
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
+#include "editor/LockFeedback.h"
 #include "editor/LogoFiles.h"
 #include "editor/Price.h"
 #include "export/ExpBiglietti.h"
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
-#include "shell/Avvio.h"
-#include "shell/Guida.h"
-#include "shell/HelpTexts.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
+#include "storage/Cp1252.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/Text.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,14 @@ const QSize kLogoSize { 244, 244 };
 
 QString archiveEmptyText() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
 
+QString priceTooLongText()
+{
+    return QStringLiteral(
+        "Attenzione: il prezzo indicato è troppo lungo. L'archivio conserva al massimo 15 "
+        "caratteri per il prezzo, compresi la virgola e i decimali: indicare un importo più "
+        "breve.");
+}
+
 // A caption of a field, just above it.
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& fieldTopLeft, int width,
     const QColor& colour)
@@ -61,8 +72,8 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QP
     return label;
 }
 
-// The number of characters the user may type into a field. Unlike a line edit's maximum
-// length it never cuts a text that a command puts there: a price normalised to
+// The number of characters the user may type or paste into a field. Unlike a line edit's
+// maximum length it never cuts a text that a command puts there: a price normalised to
 // 999999999999999,00 or a long remembered value is shown whole, and can still be shortened.
 class TypedLength : public QValidator {
 public:
@@ -70,26 +81,33 @@ public:
         : QValidator(edit)
         , m_edit(edit)
         , m_limit(limit)
-        , m_shownSize(edit->text().size())
+        , m_shown(edit->text())
     {
         // The field already holds the candidate text while it is validated; remember the
-        // size of the text before the edit.
-        connect(
-            edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shownSize = text.size(); });
+        // text before the edit.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
     }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         // A text set by a command (setText resets the modified mark) is taken whole.
         if (!m_edit->isModified())
             return Acceptable;
-        return input.size() <= m_limit || input.size() <= m_shownSize ? Acceptable : Invalid;
+        const qsizetype excess = input.size() - std::max<qsizetype>(m_limit, m_shown.size());
+        if (excess <= 0)
+            return Acceptable;
+        // What was typed or pasted ends at the cursor: its first characters that fit stay, as
+        // if they had been typed one by one; when none fits the edit is refused.
+        const qsizetype end = std::clamp<qsizetype>(pos, excess, input.size());
+        input.remove(end - excess, excess);
+        pos = int(end - excess);
+        return input == m_shown ? Invalid : Acceptable;
     }
 
 private:
     QLineEdit* m_edit;
     int m_limit;
-    qsizetype m_shownSize;
+    QString m_shown;
 };
 
 QLineEdit* field(QWidget* parent, const char* name, const QRect& place, const QColor& base)
@@ -134,13 +152,16 @@ TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
 {
     buildControls();
     FormCreate();
+    LockFeedback::install();
 }
+
+QString TfrmBiglietti::programFolder() const { return m_windows.programFolder; }
 
 void TfrmBiglietti::buildControls()
 {
     setObjectName(QStringLiteral("frmBiglietti"));
-    panContainer
-        = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692));
+    panContainer = Look::setupWorkingWindow(
+        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692), kWindowTop);
     QWidget* const pan = panContainer;
 
     // Backdrops, from the back to the front.
@@ -403,7 +424,10 @@ QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
 
 QString TfrmBiglietti::archivePath() const { return Text::trimmed(lblFile->text()); }
 
-QString TfrmBiglietti::eventName() const { return Text::trimmed(lblNome->text()); }
+// The name exactly as the archive's file carries it. Names the program creates are trimmed
+// already; a file copied in by hand as " Lead.eve" must not take the defaults and logo files of
+// "Lead.eve", another event.
+QString TfrmBiglietti::eventName() const { return lblNome->text(); }
 
 // ---- Showing and closing ----
 
@@ -428,10 +452,11 @@ void TfrmBiglietti::FormShow()
     // file yet must not lose them.
     try {
         QImage first;
+        QByteArray bytes;
         if (LogoFiles::ensureFolder(m_windows.programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first)
+            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first, &bytes)
                 == LogoFiles::Load::Loaded)
-            setLogo(first);
+            setLogo(first, bytes);
         else
             showPlaceholder();
     } catch (...) {
@@ -660,6 +685,14 @@ void TfrmBiglietti::cmdSalvaClick()
             return;
         }
     }
+    // The record keeps 15 bytes of the price: a longer one would be stored cut, as another
+    // number than the one on screen.
+    if (Cp1252::encode(Text::trimmed(txtPrezzo->text())).size()
+        > TicketRecord::capacity(TicketRecord::Prezzo)) {
+        Msg::show(this, MsgStyle::Warning, priceTooLongText());
+        txtPrezzo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     try {
         TicketRecord record;
@@ -845,9 +878,10 @@ QImage TfrmBiglietti::placeholderPicture()
     return image;
 }
 
-void TfrmBiglietti::setLogo(const QImage& picture)
+void TfrmBiglietti::setLogo(const QImage& picture, const QByteArray& storedBytes)
 {
     m_logo = picture;
+    m_logoBytes = storedBytes;
     imgFoto->setPixmap(
         QPixmap::fromImage(picture.scaled(kLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
@@ -860,8 +894,13 @@ void TfrmBiglietti::SaveLogo()
         if (!LogoFiles::ensureFolder(m_windows.programFolder))
             return showPlaceholder();
         const qint64 position = Text::trimmed(lblPosizione->text()).toLongLong();
+        // A logo read from a file goes on byte for byte: decoding and encoding it again at every
+        // save would lose quality each time. Only a newly chosen picture (or the placeholder)
+        // is encoded, once; its bytes then go on like any other.
+        if (m_logoBytes.isEmpty())
+            m_logoBytes = LogoFiles::encode(m_logo);
         // A logo that cannot be written leaves any older file; the card itself is saved.
-        LogoFiles::save(LogoFiles::filePath(m_windows.programFolder, eventName(), position), m_logo);
+        LogoFiles::save(LogoFiles::filePath(m_windows.programFolder, eventName(), position), m_logoBytes);
     } catch (...) {
         showPlaceholder();
     }
@@ -871,12 +910,13 @@ void TfrmBiglietti::LoadLogo()
 {
     try {
         QImage picture;
+        QByteArray bytes;
         if (LogoFiles::ensureFolder(m_windows.programFolder)
             && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(),
                                    Text::trimmed(lblPosizione->text()).toLongLong()),
-                   picture)
+                   picture, &bytes)
                 == LogoFiles::Load::Loaded)
-            setLogo(picture);
+            setLogo(picture, bytes);
         else
             // A card never shows the logo of the card seen before it.
             showPlaceholder();

@@ -39,6 +39,8 @@ public:
     QImage logoPicture() const { return m_logo; }
     // The built-in placeholder bearing "Carica logo".
     static QImage placeholderPicture();
+    // The program folder, with its trailing separator; printouts offer their PDF files there.
+    QString programFolder() const;
 
     // Logo files of the card in lblPosizione; both handle their failures silently.
     void SaveLogo();
@@ -166,7 +168,9 @@ private:
     bool txtPrezzoKeyDown(QKeyEvent* key);
 
     void buildControls();
-    void setLogo(const QImage& picture);
+    // storedBytes: the logo file the picture was read from, kept to be stored again as it is;
+    // empty for a picture not yet stored (a new choice, the placeholder).
+    void setLogo(const QImage& picture, const QByteArray& storedBytes = QByteArray());
     void showPlaceholder();
     QList<QLineEdit*> textFields() const;
     QLineEdit* nextInRing(QLineEdit* field) const;
@@ -179,4 +183,5 @@ private:
     Look::HintLine* m_hints = nullptr;
     QSet<QObject*> m_backdrops;
     QImage m_logo;
+    QByteArray m_logoBytes;
 };

@@ -1,11 +1,11 @@
 #include "summaries/SummaryWindow.h"
 
 #include "editor/Biglietti.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
 #include "report/SummaryReport.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
 #include "storage/EventArchive.h"
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"
@@ -268,7 +268,7 @@ void SummaryWindow::btnStampaClick()
         SummaryReport::fill(*frxReport, reportTitle(), m_model->lines());
         ReportUi::PrepareReport(*frxReport, this);
         busy.release();
-        ReportUi::Print(*frxReport, this);
+        ReportUi::Print(*frxReport, this, m_editor->programFolder());
     } catch (const ReportError& error) {
         Msg::show(this, MsgStyle::Error, error.message());
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 // Opens an exported file in a real spreadsheet program (LibreOffice Calc, converted headless to
-// CSV) and checks that every cell comes out exactly as typed. Skipped where it is not installed.
+// CSV) and checks that every cell comes out exactly as typed. Fails where it is not installed:
+// a check that quietly does not run guards nothing.
 #include "export/Workbook.h"
 
 #include <QDir>
@@ -66,8 +67,8 @@ void TestWorkbookCalc::calcShowsEveryCellAsTyped()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        QSKIP("LibreOffice Calc (soffice) is not installed: the spreadsheet check did not run. "
-              "Install the Debian package libreoffice-calc to run it.");
+        QFAIL("LibreOffice Calc (soffice) is not installed: the spreadsheet check cannot run. "
+              "Install the Debian package libreoffice-calc-nogui (./test.sh does).");
 
     const QList<QStringList> cards = {
         { QStringLiteral("007"), QString::fromUtf8("Niccolò Rossi & Figli"),

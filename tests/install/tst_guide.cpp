@@ -3,7 +3,7 @@
 // numbers lead to the chapters, the chapters a first-time user needs, the pictures of the
 // windows, page numbers.
 
-#include "PdfTools.h"
+#include "support/PdfTools.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PdfTools.h"
 #include "report/ReportLayout.h"
+#include "support/PdfTools.h"
 
 #include <QImage>
 #include <QPainter>

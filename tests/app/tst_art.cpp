@@ -3,15 +3,15 @@
 // resources/art-sizes.txt. Here the two renderings are compared, and every picture the windows
 // ask for must be among the renderings.
 
+#include "app/Info.h"
+#include "app/Splash.h"
+#include "app/Startup.h"
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
+#include "kit/Guida.h"
+#include "kit/Look.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
-#include "shell/Guida.h"
-#include "shell/Info.h"
-#include "shell/Look.h"
-#include "shell/Splash.h"
-#include "shell/Startup.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# xlsxwriter.sh <folder>: cross-builds the workbook library libxlsxwriter for 64-bit Windows
+# from Debian's own source package, as a static library against Debian's MinGW zlib
+# (libz-mingw-w64-dev), into <folder>/xlsxwriter, and prints that path. Kept there once made.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+folder=$(mkdir -p "$1" && cd "$1" && pwd)
+prefix=$folder/xlsxwriter
+
+if [ -f "$prefix/.corvalda-complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+rm -rf "$prefix"
+source "$root/tools/setup.sh"
+corvalda_install dpkg-dev libz-mingw-w64-dev >&2
+# apt-get source needs the deb-src lines of the system's own Debian sources.
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+sources=/etc/apt/sources.list.d/debian.sources
+if [ -f "$sources" ] && [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
+  sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  $sudo apt-get update >&2
+fi
+work=$folder/xlsxwriter-source
+rm -rf "$work" && mkdir -p "$work"
+(cd "$work" && apt-get source --download-only libxlsxwriter >&2)
+tar -xf "$work"/libxlsxwriter_*.orig.tar.* -C "$work"
+src=$(find "$work" -mindepth 2 -maxdepth 2 -name CMakeLists.txt -printf '%h\n' | head -1)
+cmake -G Ninja -S "$src" -B "$work/build" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/tools/windows/mingw-toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
+  -DUSE_SYSTEM_MINIZIP=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >&2
+cmake --build "$work/build" --parallel "$(nproc)" >&2
+cmake --install "$work/build" >&2
+rm -rf "$work"
+touch "$prefix/.corvalda-complete"
+echo "$prefix"

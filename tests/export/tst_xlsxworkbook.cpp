@@ -2,6 +2,7 @@
 // (openpyxl, run by the system's own Python) for cell types, formats, formulas and stored
 // values, and LibreOffice Calc (headless) for what a spreadsheet program shows. Both are
 // installed by ./test.sh; where one is missing the test fails rather than skipping.
+#include "XlsxReader.h"
 #include "export/XlsxWorkbook.h"
 
 #include <QDir>
@@ -15,42 +16,9 @@
 #include <QUrl>
 #include <QtTest>
 
+using namespace XlsxReader;
+
 namespace {
-
-// Debian's interpreter, which has the packaged reader; another python3 first on PATH may not.
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-QString readerScript()
-{
-    return qEnvironmentVariable("CORVALDA_TEST_DATA") + QStringLiteral("/export/read_xlsx.py");
-}
-
-// The workbook reader's view of each file, or an empty array after a failed check.
-QJsonArray readBack(const QStringList& paths)
-{
-    if (!QFileInfo(kPython).isExecutable()) {
-        QTest::qFail("/usr/bin/python3 is missing: install the Debian packages python3 and python3-openpyxl "
-                     "(./test.sh does).",
-            __FILE__, __LINE__);
-        return {};
-    }
-    QProcess python;
-    python.start(kPython, QStringList { readerScript() } + paths);
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        const QByteArray why
-            = "The workbook reader failed (is python3-openpyxl installed? ./test.sh installs it): "
-            + python.readAllStandardError();
-        QTest::qFail(why.constData(), __FILE__, __LINE__);
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-}
-
-QJsonObject readBack(const QString& path)
-{
-    const QJsonArray all = readBack(QStringList { path });
-    return all.isEmpty() ? QJsonObject() : all.first().toObject();
-}
 
 // Thirteen cells in export order, missing ones empty.
 QStringList card(std::initializer_list<QString> cells)
@@ -80,11 +48,6 @@ Workbook::Rows rowsOf(const QList<QStringList>& cards)
 }
 
 const QString kSi = QString::fromUtf8("Sì");
-
-QJsonObject cellAt(const QJsonObject& sheet, int row, int column)
-{
-    return sheet[QStringLiteral("rows")].toArray().at(row).toArray().at(column).toObject();
-}
 
 } // namespace
 

@@ -34,26 +34,39 @@ QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSiz
 
 namespace {
 
+// The highlight stays while the field is its window's focus field, also while another window
+// (a message box) is active: the field gets its focus back when that window closes.
 class HighlightFollower : public QObject {
 public:
     HighlightFollower(QLineEdit* field, Look::Backdrop* eff)
         : QObject(field)
+        , m_field(field)
         , m_eff(eff)
     {
         field->installEventFilter(this);
+        // Focus moved while the window is inactive reaches the fields only as the window
+        // becomes active again.
+        field->window()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            m_eff->show();
-        else if (event->type() == QEvent::FocusOut)
-            m_eff->hide();
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            m_eff->setVisible(m_field->window()->focusWidget() == m_field && m_field->isVisible());
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    QLineEdit* m_field;
     Look::Backdrop* m_eff;
 };
 

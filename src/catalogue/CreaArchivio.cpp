@@ -118,9 +118,17 @@ void TfrmCreaArchivio::btnApplicaClick()
     }
     // Pasted text is not filtered as it is typed, so the name is checked again here.
     if (!EventCatalogue::isNameAllowed(name)) {
-        Msg::show(this, MsgStyle::Warning,
-            Msg::twoPieces(QStringLiteral("Attenzione: il nome dell'evento contiene caratteri non ammessi."),
-                QString::fromUtf8("Non è possibile utilizzare i caratteri \" * / : < > ? \\ ° Ç Ñ ç ñ.")));
+        const QString text = EventCatalogue::isReservedDeviceName(name)
+            ? Msg::twoPieces(
+                QString::fromUtf8("Attenzione: il nome dell'evento indicato è riservato dal sistema "
+                                  "operativo e non può essere utilizzato."),
+                QStringLiteral("Inserire un nome diverso."))
+            : Msg::twoPieces(
+                QStringLiteral("Attenzione: il nome dell'evento contiene caratteri non ammessi."),
+                QString::fromUtf8(
+                    "Non è possibile utilizzare i caratteri \" * / : < > ? \\ | né caratteri di "
+                    "controllo, come tabulazioni o ritorni a capo."));
+        Msg::show(this, MsgStyle::Warning, text);
         txtFile->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace EventCatalogue {
@@ -19,11 +20,24 @@ bool isNameAllowed(const QString& trimmedName)
 {
     if (trimmedName.isEmpty() || trimmedName == QStringLiteral(".") || trimmedName == QStringLiteral(".."))
         return false;
+    // A program folder may be shared with Windows installations: the characters that Windows
+    // keeps for itself (the separators among them) would make an archive the others cannot
+    // open, and control characters have no place in a name shown in a list.
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
     for (const QChar c : trimmedName) {
-        if (isKeyRefused(c) || c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+        if (reserved.contains(c) || c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)
+            || c.category() == QChar::Other_Control)
             return false;
     }
-    return true;
+    return !isReservedDeviceName(trimmedName);
+}
+
+bool isReservedDeviceName(const QString& trimmedName)
+{
+    // Windows takes these names, with any extension, for its devices.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]) *(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return device.match(trimmedName).hasMatch();
 }
 
 QString archivePath(const QString& programFolder, const QString& trimmedName)

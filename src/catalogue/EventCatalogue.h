@@ -11,9 +11,14 @@ namespace EventCatalogue {
 // The thirteen characters the event-name field refuses as they are typed.
 bool isKeyRefused(QChar c);
 
-// Whether a trimmed event name may name a file in the program folder: not empty, none of the
-// refused characters, no path separator or control character, and not "." or "..".
+// Whether a trimmed event name may name a file in the program folder, also where the folder
+// is shared with Windows: not empty, not "." or "..", none of the characters < > : " / \ | ? *,
+// no control character, and not a name Windows keeps for a device (isReservedDeviceName).
+// Pasted names reach it unfiltered; every other character is allowed.
 bool isNameAllowed(const QString& trimmedName);
+
+// CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, alone or followed by a dot.
+bool isReservedDeviceName(const QString& trimmedName);
 
 // programFolder (with its trailing separator) + name + ".eve"; the extension is always added.
 QString archivePath(const QString& programFolder, const QString& trimmedName);

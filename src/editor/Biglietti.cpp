@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -61,8 +62,8 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QP
     return label;
 }
 
-// The number of characters the user may type into a field. Unlike a line edit's maximum
-// length it never cuts a text that a command puts there: a price normalised to
+// The number of characters the user may type or paste into a field. Unlike a line edit's
+// maximum length it never cuts a text that a command puts there: a price normalised to
 // 999999999999999,00 or a long remembered value is shown whole, and can still be shortened.
 class TypedLength : public QValidator {
 public:
@@ -70,26 +71,33 @@ public:
         : QValidator(edit)
         , m_edit(edit)
         , m_limit(limit)
-        , m_shownSize(edit->text().size())
+        , m_shown(edit->text())
     {
         // The field already holds the candidate text while it is validated; remember the
-        // size of the text before the edit.
-        connect(
-            edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shownSize = text.size(); });
+        // text before the edit.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
     }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         // A text set by a command (setText resets the modified mark) is taken whole.
         if (!m_edit->isModified())
             return Acceptable;
-        return input.size() <= m_limit || input.size() <= m_shownSize ? Acceptable : Invalid;
+        const qsizetype excess = input.size() - std::max<qsizetype>(m_limit, m_shown.size());
+        if (excess <= 0)
+            return Acceptable;
+        // What was typed or pasted ends at the cursor: its first characters that fit stay, as
+        // if they had been typed one by one; when none fits the edit is refused.
+        const qsizetype end = std::clamp<qsizetype>(pos, excess, input.size());
+        input.remove(end - excess, excess);
+        pos = int(end - excess);
+        return input == m_shown ? Invalid : Acceptable;
     }
 
 private:
     QLineEdit* m_edit;
     int m_limit;
-    qsizetype m_shownSize;
+    QString m_shown;
 };
 
 QLineEdit* field(QWidget* parent, const char* name, const QRect& place, const QColor& base)
@@ -139,8 +147,8 @@ TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
 void TfrmBiglietti::buildControls()
 {
     setObjectName(QStringLiteral("frmBiglietti"));
-    panContainer
-        = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692));
+    panContainer = Look::setupWorkingWindow(
+        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692), kWindowTop);
     QWidget* const pan = panContainer;
 
     // Backdrops, from the back to the front.

@@ -57,6 +57,9 @@ private:
     Fragment fragmentOf(const TfrxBand& band);
     PreparedItem itemOf(const TfrxView& view);
     std::pair<Fragment, Fragment> split(const Fragment& fragment, double at, bool freshPage) const;
+    static qsizetype linesAbove(const PreparedItem& item, double at, bool freshPage);
+    static bool hasLines(const Fragment& fragment);
+    static double lastLineStart(const Fragment& fragment);
     void place(const Fragment& fragment);
     bool newPage();
     bool tooLarge();
@@ -118,14 +121,38 @@ void Builder::layOutPage(const TfrxReportPage& page)
 
     if (!newPage())
         return;
-    auto placeBand = [this](const TfrxBand& band) {
+    double footerHeight = 0;
+    for (const TfrxBand* band : footers)
+        footerHeight += band->Height;
+    // keep: the height of what must follow the band on the same page as its last line.
+    auto placeBand = [this](const TfrxBand& band, double keep) {
         const bool canSplit
             = band.kind() == TfrxKind::MasterData && static_cast<const TfrxMasterData&>(band).AllowSplit;
         Fragment fragment = fragmentOf(band);
-        while (!m_tooLong && fragment.height > m_room - m_y) {
+        while (!m_tooLong) {
+            const double room = m_room - m_y;
+            const bool fits = fragment.height <= room;
+            if (fits && (!canSplit || keep <= 0 || fragment.height + keep <= room))
+                break;
             const bool freshPage = m_y <= 0;
-            if (canSplit && m_room - m_y > 0) {
-                auto [here, rest] = split(fragment, m_room - m_y, freshPage);
+            if (fits) {
+                // The band fits but what follows it does not: rather than leave that alone on
+                // the next page, the band's last line goes with it.
+                const double at = lastLineStart(fragment);
+                if (at <= 0)
+                    break;
+                auto [here, rest] = split(fragment, at, freshPage);
+                place(here);
+                fragment = std::move(rest);
+            } else if (canSplit && room > 0) {
+                auto [here, rest] = split(fragment, room, freshPage);
+                if (keep > 0 && hasLines(fragment) && !hasLines(rest)) {
+                    // Every line fits here, only the band's blank end does not: what follows
+                    // would start the next page alone, so the last line goes with it.
+                    const double at = lastLineStart(fragment);
+                    if (at > 0)
+                        std::tie(here, rest) = split(fragment, at, freshPage);
+                }
                 place(here);
                 fragment = std::move(rest);
             } else if (freshPage) {
@@ -138,14 +165,15 @@ void Builder::layOutPage(const TfrxReportPage& page)
             place(fragment);
     };
     for (const TfrxBand* band : titles)
-        placeBand(*band);
+        placeBand(*band, 0);
     for (const TfrxBand* band : data) {
         const int rows = static_cast<const TfrxMasterData*>(band)->RowCount;
+        const bool lastBand = band == data.back();
         for (int row = 0; row < rows && !m_tooLong; ++row)
-            placeBand(*band);
+            placeBand(*band, lastBand && row == rows - 1 ? footerHeight : 0);
     }
     for (const TfrxBand* band : footers)
-        placeBand(*band);
+        placeBand(*band, 0);
 }
 
 bool Builder::tooLarge()
@@ -217,7 +245,7 @@ PreparedItem Builder::itemOf(const TfrxView& view)
         item.font = memo.Font;
         item.hAlign = memo.HAlign;
         item.vAlign = memo.VAlign;
-        item.lineHeight = pitch(memo.Font);
+        item.lineHeight = memo.LineHeight > 0 ? memo.LineHeight : pitch(memo.Font);
         if (memo.AllowExpressions) {
             item.lines.reserve(memo.Memo.size());
             for (const QString& line : memo.Memo)
@@ -249,14 +277,66 @@ PreparedItem Builder::itemOf(const TfrxView& view)
     return item;
 }
 
+// How many of a memo's lines, from its first not yet placed, end above a height of its band.
+qsizetype Builder::linesAbove(const PreparedItem& item, double at, bool freshPage)
+{
+    const qsizetype total = item.lines.size() - item.skippedLines;
+    // The small allowance keeps a line that ends exactly at the height from being lost to
+    // rounding.
+    qsizetype fit = static_cast<qsizetype>(
+        std::clamp(std::floor((at - item.box.top() - kInsetY) / item.lineHeight + 1e-9), 0.0, double(total)));
+    // A line taller than a whole page still has to go somewhere.
+    if (fit == 0 && freshPage && item.box.top() <= 0)
+        fit = std::min<qsizetype>(1, total);
+    return fit;
+}
+
+bool Builder::hasLines(const Fragment& fragment)
+{
+    return std::any_of(fragment.items.begin(), fragment.items.end(), [](const PreparedItem& item) {
+        return item.kind == PreparedItem::Kind::Memo && item.lines.size() > item.skippedLines;
+    });
+}
+
+double Builder::lastLineStart(const Fragment& fragment)
+{
+    // The memo whose text ends lowest gives up its last line; one of a single line cannot.
+    double at = 0;
+    double lowest = 0;
+    for (const PreparedItem& item : fragment.items) {
+        const qsizetype total = item.lines.size() - item.skippedLines;
+        if (item.kind != PreparedItem::Kind::Memo || item.lineHeight <= 0 || total < 2)
+            continue;
+        const double start = item.box.top() + kInsetY + double(total - 1) * item.lineHeight;
+        if (start + item.lineHeight > lowest) {
+            lowest = start + item.lineHeight;
+            at = start;
+        }
+    }
+    return at;
+}
+
 // Cuts a fragment at a height: what lies above stays on this page; what lies below, and
-// the lines of a memo that do not fit, continue at the top of the next.
+// the lines of a memo that do not fit, continue at the top of the next. When a memo's lines
+// stop short of the height, the remainder starts at its first line not printed, so no blank
+// space of this page is carried over: a long list fills every page and ends with its band.
 std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
     const Fragment& fragment, double at, bool freshPage) const
 {
+    double cut = at;
+    for (const PreparedItem& item : fragment.items) {
+        if (item.kind != PreparedItem::Kind::Memo || item.lineHeight <= 0 || item.box.top() >= at
+            || item.box.bottom() <= at)
+            continue;
+        const qsizetype fit = linesAbove(item, at, freshPage);
+        const double end = item.box.top() + double(fit) * item.lineHeight;
+        if (fit < item.lines.size() - item.skippedLines && end < cut)
+            cut = std::max(0.0, end);
+    }
+
     Fragment here, rest;
     here.height = at;
-    rest.height = fragment.height - at;
+    rest.height = fragment.height - cut;
     for (const PreparedItem& item : fragment.items) {
         if (item.box.bottom() <= at) {
             here.items.push_back(item);
@@ -264,19 +344,20 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
         }
         if (item.box.top() >= at) {
             PreparedItem moved = item;
-            moved.box.translate(0, -at);
-            moved.clip.translate(0, -at);
+            moved.box.translate(0, -cut);
+            moved.clip.translate(0, -cut);
             rest.height = std::max(rest.height, moved.box.bottom());
             rest.items.push_back(std::move(moved));
             continue;
         }
         if (item.kind == PreparedItem::Kind::Memo && item.lineHeight > 0) {
             const qsizetype total = item.lines.size() - item.skippedLines;
-            qsizetype fit = static_cast<qsizetype>(std::clamp(
-                std::floor((at - item.box.top() - kInsetY) / item.lineHeight), 0.0, double(total)));
-            // A line taller than a whole page still has to go somewhere.
-            if (fit == 0 && freshPage && item.box.top() <= 0)
-                fit = std::min<qsizetype>(1, total);
+            // The lines that start above the cut, of those that fit.
+            qsizetype fit = linesAbove(item, at, freshPage);
+            if (cut < at)
+                fit = std::min<qsizetype>(fit,
+                    std::max<qsizetype>(
+                        0, qsizetype(std::ceil((cut - item.box.top()) / item.lineHeight - 1e-9))));
             if (fit > 0) {
                 PreparedItem top = item;
                 top.lines = item.lines.mid(item.skippedLines, fit);
@@ -290,9 +371,14 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
                 PreparedItem bottom = item;
                 bottom.skippedLines = item.skippedLines + fit; // shares the list
                 bottom.vAlign = TfrxVAlign::vaTop;
+                // The first line left keeps its place below the cut; a line forced onto a page
+                // it does not fit starts the next one at the top.
+                double top = item.box.top() + double(fit) * item.lineHeight - cut;
+                if (top < 0 || item.box.top() + kInsetY + double(fit) * item.lineHeight > at)
+                    top = 0;
                 const double needed = double(total - fit) * item.lineHeight + 2 * kInsetY;
-                bottom.box
-                    = QRectF(item.box.left(), 0, item.box.width(), std::max(item.box.bottom() - at, needed));
+                bottom.box = QRectF(
+                    item.box.left(), top, item.box.width(), std::max(item.box.bottom() - cut - top, needed));
                 bottom.clip = bottom.box;
                 rest.height = std::max(rest.height, bottom.box.bottom());
                 rest.items.push_back(std::move(bottom));
@@ -305,10 +391,10 @@ std::pair<Builder::Fragment, Builder::Fragment> Builder::split(
             QRectF(item.box.left(), item.box.top(), item.box.width(), at - item.box.top()));
         here.items.push_back(std::move(top));
         PreparedItem bottom = item;
-        bottom.box.translate(0, -at);
-        bottom.clip.translate(0, -at);
-        bottom.clip
-            = bottom.clip.intersected(QRectF(bottom.box.left(), 0, bottom.box.width(), bottom.box.bottom()));
+        bottom.box.translate(0, -cut);
+        bottom.clip.translate(0, -cut);
+        bottom.clip = bottom.clip.intersected(
+            QRectF(bottom.box.left(), at - cut, bottom.box.width(), bottom.box.bottom() - (at - cut)));
         rest.height = std::max(rest.height, bottom.box.bottom());
         rest.items.push_back(std::move(bottom));
     }

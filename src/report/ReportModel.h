@@ -93,6 +93,9 @@ public:
     TfrxVAlign VAlign = TfrxVAlign::vaTop;
     bool WordWrap = true;
     bool AllowExpressions = true;
+    // The distance between two lines, in units; 0 takes the font's own line spacing. A memo
+    // whose height is counted in lines sets it, so its lines fill exactly the height given.
+    double LineHeight = 0;
 };
 
 class TfrxPictureView : public TfrxView {

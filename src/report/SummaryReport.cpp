@@ -22,6 +22,9 @@ void fill(TfrxReport& report, const QString& title, const QStringList& lines)
     for (const QString& line : lines)
         body.Memo << line;
     auto& band = report.FindObjectAs<TfrxMasterData>(QStringLiteral("MasterData"));
+    // The lines are printed at the pitch the band is counted in, so a long list fills every
+    // page and ends where the band ends.
+    body.LineHeight = kLineHeight;
     body.Height = double(lines.size()) * kLineHeight;
     band.Height = body.Height + 10;
 }

@@ -17,8 +17,9 @@ inline constexpr double kLineHeight = 12.822;
 // A fresh copy of the summary template; raises a ReportError if it cannot be read.
 std::unique_ptr<TfrxReport> loadTemplate();
 
-// Sets txtTitolo to title, replaces the lines of txtRiepilogo with lines (unchanged), makes
-// the memo lines × kLineHeight high and the band MasterData 10 units taller than the memo.
+// Sets txtTitolo to title, replaces the lines of txtRiepilogo with lines (unchanged), prints
+// them kLineHeight apart, makes the memo lines × kLineHeight high and the band MasterData 10
+// units taller than the memo.
 // Filling again replaces everything the earlier fill wrote. Raises a ReportError when an
 // object is missing or of another kind.
 void fill(TfrxReport& report, const QString& title, const QStringList& lines);

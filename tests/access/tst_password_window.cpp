@@ -44,6 +44,7 @@ private slots:
     void missingFileRefusesEverything();
     void unreadableValueKeepsTypedText();
     void highlightOnlyWithFocus();
+    void highlightStaysWhileMessageShows();
     void escapeDoesNotCloseAccessWindow();
 
     void changeThenLoginWithNewPassword();
@@ -275,6 +276,55 @@ void TstPasswordWindow::highlightOnlyWithFocus()
     QVERIFY(!w->effPassword->isVisible());
     w->txtPassword->setFocus();
     QVERIFY(w->effPassword->isVisible());
+}
+
+void TstPasswordWindow::highlightStaysWhileMessageShows()
+{
+    // The message box is a real window that takes the activation, as the box does.
+    QList<bool> highlightWhileShown;
+    std::function<QWidget*()> highlight;
+    Msg::setHandler([&](MsgStyle style, const QString& text) {
+        m_messages.append({ style, text });
+        QWidget box;
+        box.setWindowTitle(QString());
+        box.resize(200, 80);
+        box.show();
+        box.activateWindow();
+        if (QTest::qWaitForWindowActive(&box))
+            highlightWhileShown << highlight()->isVisible();
+        return MsgAnswer::Ok;
+    });
+
+    TfrmPassword* w = m_set.frmPassword;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    highlight = [w] { return w->effPassword; };
+    w->txtPassword->setFocus();
+    typeText(w->txtPassword, QStringLiteral("sbagliata"));
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(highlightWhileShown, QList<bool>({ true }));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->focusWidget(), w->txtPassword);
+    QVERIFY(w->effPassword->isVisible());
+
+    // In the change window the box comes after OK; the field the window then gives the focus
+    // to is the one highlighted once the window is active again, and only that one.
+    openChangeWindow();
+    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    c->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("altra"));
+    highlight = [c] { return c->effPasswordNew; };
+    QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 2);
+    c->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    QCOMPARE(c->focusWidget(), c->txtPasswordNew);
+    QVERIFY(c->effPasswordNew->isVisible());
+    QVERIFY(!c->effPasswordOld->isVisible());
+    QVERIFY(!c->effConferma->isVisible());
 }
 
 void TstPasswordWindow::escapeDoesNotCloseAccessWindow()

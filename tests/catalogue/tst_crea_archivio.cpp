@@ -7,6 +7,8 @@
 #include "shell/UserInput.h"
 #include "shell/WindowSet.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -38,6 +40,9 @@ private slots:
     void duplicateNameWarnsAndKeepsFile();
     void pastedForbiddenNameRefused_data();
     void pastedForbiddenNameRefused();
+    void pastedNameWithLegalCharactersCreated_data();
+    void pastedNameWithLegalCharactersCreated();
+    void deviceNameRefused();
     void dottedNameGetsSecondExtension();
     void uncreatableFileReportsError();
     void cancelAndCloseBoxReturnToStart();
@@ -193,7 +198,8 @@ void TstCreaArchivio::pastedForbiddenNameRefused_data()
     QTest::addColumn<QString>("pasted");
     QTest::newRow("climbing out") << QStringLiteral("../Fuori");
     QTest::newRow("colon") << QStringLiteral("Ore 21:00");
-    QTest::newRow("cedilla") << QString::fromUtf8("Façade");
+    QTest::newRow("bar") << QStringLiteral("Prova | bis");
+    QTest::newRow("question mark") << QStringLiteral("Chi?");
     QTest::newRow("dot dot") << QStringLiteral(" .. ");
     QTest::newRow("line feed") << QStringLiteral("Due\nrighe");
 }
@@ -208,11 +214,52 @@ void TstCreaArchivio::pastedForbiddenNameRefused()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
     QCOMPARE(m_messages.at(0).text,
-        QString::fromUtf8("Attenzione: il nome dell'evento contiene caratteri non ammessi.\r\n\r\n"
-                          "Non è possibile utilizzare i caratteri \" * / : < > ? \\ ° Ç Ñ ç ñ."));
+        QString::fromUtf8(
+            "Attenzione: il nome dell'evento contiene caratteri non ammessi.\r\n\r\n"
+            "Non è possibile utilizzare i caratteri \" * / : < > ? \\ | né caratteri di controllo, "
+            "come tabulazioni o ritorni a capo."));
     QVERIFY(w->isVisible());
     QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(QDir(m_dir->path() + QStringLiteral("/..")).entryList({ QStringLiteral("Fuori.eve") }).isEmpty());
+}
+
+void TstCreaArchivio::pastedNameWithLegalCharactersCreated_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("cedilla") << QString::fromUtf8("Façade");
+    QTest::newRow("degree") << QString::fromUtf8("Gara di 10° livello");
+    QTest::newRow("capital cedilla and tildes") << QString::fromUtf8("Ñandú Çiğdem ç ñ");
+}
+
+void TstCreaArchivio::pastedNameWithLegalCharactersCreated()
+{
+    QFETCH(QString, pasted);
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QApplication::clipboard()->setText(pasted);
+    w->txtFile->setFocus();
+    QTest::keyClick(w->txtFile, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txtFile->text(), pasted);
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
+    QCOMPARE(
+        QDir(m_set.programFolder).entryList(QDir::Files), QStringList({ pasted + QStringLiteral(".eve") }));
+    QVERIFY(!w->isVisible());
+}
+
+void TstCreaArchivio::deviceNameRefused()
+{
+    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    QTest::keyClicks(w->txtFile, QStringLiteral(" Aux "));
+    QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.at(0).text,
+        QString::fromUtf8(
+            "Attenzione: il nome dell'evento indicato è riservato dal sistema operativo e non può "
+            "essere utilizzato.\r\n\r\nInserire un nome diverso."));
+    QVERIFY(w->isVisible());
+    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
 }
 
 void TstCreaArchivio::dottedNameGetsSecondExtension()

@@ -52,7 +52,7 @@ void TstEventCatalogue::namesAllowed_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("allowed");
     QTest::newRow("plain") << QStringLiteral("Concerto") << true;
-    QTest::newRow("blanks and bar inside") << QStringLiteral("Recita | 2026") << true;
+    QTest::newRow("blanks inside") << QStringLiteral("Recita del 2026") << true;
     QTest::newRow("dotted") << QStringLiteral("Recita.eve") << true;
     QTest::newRow("accented") << QString::fromUtf8("Città è bella") << true;
     QTest::newRow("empty") << QString() << false;
@@ -62,7 +62,24 @@ void TstEventCatalogue::namesAllowed_data()
     QTest::newRow("backslash") << QStringLiteral("a\\b") << false;
     QTest::newRow("colon") << QStringLiteral("a:b") << false;
     QTest::newRow("quote") << QStringLiteral("a\"b") << false;
-    QTest::newRow("cedilla") << QString::fromUtf8("Façade") << false;
+    // Legal in file names everywhere, although the field refuses them as they are typed.
+    QTest::newRow("cedilla") << QString::fromUtf8("Façade") << true;
+    QTest::newRow("degree, capital cedilla and tildes") << QString::fromUtf8("20° Ç Ñ ñ") << true;
+    QTest::newRow("other scripts and symbols") << QString::fromUtf8("Festa € & 'Ω' #1 [A] {B} %") << true;
+    QTest::newRow("trailing dot") << QStringLiteral("Festa.") << true;
+    QTest::newRow("device name inside") << QStringLiteral("Concerto aux Nuits") << true;
+    QTest::newRow("device name with more letters") << QStringLiteral("Console") << true;
+    // Kept by Windows for itself.
+    QTest::newRow("bar") << QStringLiteral("Recita | 2026") << false;
+    QTest::newRow("less than") << QStringLiteral("a<b") << false;
+    QTest::newRow("greater than") << QStringLiteral("a>b") << false;
+    QTest::newRow("question mark") << QStringLiteral("Chi?") << false;
+    QTest::newRow("asterisk") << QStringLiteral("a*") << false;
+    QTest::newRow("device CON") << QStringLiteral("CON") << false;
+    QTest::newRow("device nul in lower case") << QStringLiteral("nul") << false;
+    QTest::newRow("device with extension") << QStringLiteral("Lpt1.festa") << false;
+    QTest::newRow("device COM9 and blank") << QStringLiteral("COM9 .x") << false;
+    QTest::newRow("delete character") << (QStringLiteral("a") + QChar(0x7F) + QStringLiteral("b")) << false;
     QTest::newRow("tab inside") << QStringLiteral("a\tb") << false;
     QTest::newRow("line feed inside") << QStringLiteral("a\nb") << false;
     QTest::newRow("C1 control") << (QStringLiteral("a") + QChar(0x85) + QStringLiteral("b")) << false;

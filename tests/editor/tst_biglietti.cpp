@@ -162,6 +162,8 @@ private slots:
     void enterRing();
     void priceEnterMovesToSpectatorAndNormalises();
     void fieldLimits();
+    void pastingKeepsWhatFits_data();
+    void pastingKeepsWhatFits();
     void focusColours();
     void hintLine();
     void hintTexts_data();
@@ -276,6 +278,15 @@ void TestBiglietti::controlsAreNamedAndSized()
         QCOMPARE(picture.size(), QSize(37, 39));
         QVERIFY2(picture.pixelColor(18, 19).alpha() > 0, qPrintable(command->objectName()));
     }
+    // The window's own background, around the panel, runs from #427AA8 at the top to white.
+    openEditor();
+    auto* background = w->findChild<QWidget*>(QStringLiteral("bkgWindow"));
+    QVERIFY(background);
+    const QImage shade = background->grab().toImage();
+    QVERIFY(shade.height() > 100);
+    QCOMPARE(shade.pixelColor(2, 0), QColor(0x42, 0x7A, 0xA8));
+    const QColor bottom = shade.pixelColor(2, shade.height() - 1);
+    QVERIFY2(bottom.red() > 245 && bottom.green() > 245 && bottom.blue() > 245, qPrintable(bottom.name()));
 }
 
 void TestBiglietti::navigationStateTable_data()
@@ -760,6 +771,60 @@ void TestBiglietti::fieldLimits()
     QTest::keyClicks(w->txtPrezzo, QStringLiteral("999999999999999"));
     QTest::keyClick(w->txtPrezzo, Qt::Key_Return);
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("999999999999999,00"));
+}
+
+void TestBiglietti::pastingKeepsWhatFits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom"); // -1: the cursor at the end, nothing selected
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+    const QString sixty = QStringLiteral("Mario Rossi e famiglia, abbonati della stagione 2026/2027 ABC");
+    const QString num = QStringLiteral("AAAAAAAAAABBBBBBBBBB");
+    QTest::newRow("longer than the field")
+        << QStringLiteral("txtAcquirente") << QString() << -1 << 0 << sixty << sixty.left(50) << 50;
+    QTest::newRow("fits whole") << QStringLiteral("txtAcquirente") << QStringLiteral("Sig. ") << -1 << 0
+                                << QStringLiteral("Mario Rossi") << QStringLiteral("Sig. Mario Rossi") << 16;
+    QTest::newRow("behind a text") << QStringLiteral("txtCitta") << QString(45, QLatin1Char('c')) << -1 << 0
+                                   << QStringLiteral("123456789")
+                                   << QString(45, QLatin1Char('c')) + QStringLiteral("12345") << 50;
+    QTest::newRow("in the middle") << QStringLiteral("txtNum") << num.left(19) << 10 << 0
+                                   << QStringLiteral("xyz") << QStringLiteral("AAAAAAAAAAxBBBBBBBBB") << 11;
+    QTest::newRow("over a selection")
+        << QStringLiteral("txtNum") << num << 5 << 5 << QStringLiteral("123456789")
+        << QStringLiteral("AAAAA12345BBBBBBBBBB") << 10;
+    QTest::newRow("full field") << QStringLiteral("txtNum") << num << -1 << 0 << QStringLiteral("xyz") << num
+                                << 20;
+    QTest::newRow("notes") << QStringLiteral("txtNote") << QString() << -1 << 0
+                           << QString(300, QLatin1Char('n')) << QString(250, QLatin1Char('n')) << 250;
+}
+
+void TestBiglietti::pastingKeepsWhatFits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    openEditor();
+    auto* edit = w->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, before);
+    if (selectFrom >= 0) {
+        edit->setCursorPosition(selectFrom);
+        for (int i = 0; i < selectLength; ++i)
+            QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursor);
 }
 
 void TestBiglietti::focusColours()

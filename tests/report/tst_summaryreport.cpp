@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kMargin = 10 * kPxPerMm;
 constexpr double kTitle = 30.23624;
+constexpr double kFooter = 30.23624;
 
 QStringList listLines(int count)
 {
@@ -51,6 +52,8 @@ class TestSummaryReport : public QObject {
 private slots:
     void templateAsDesigned();
     void sixtyLinesContinueOnSecondPage();
+    void longListsFillEveryPage_data();
+    void longListsFillEveryPage();
     void emptyListPrintsTitleAndFooter();
     void fillingAgainReplaces();
     void bracketsInListPrintLiterally();
@@ -150,6 +153,81 @@ void TestSummaryReport::sixtyLinesContinueOnSecondPage()
     const QImage image = render(*report, 1);
     QCOMPARE(at(image, 148 * kPxPerMm, footer->box.center().y()), QColor(0x70, 0x80, 0x90));
     QCOMPARE(at(image, 148 * kPxPerMm, footer->box.top() - 9), QColor(Qt::white));
+}
+
+void TestSummaryReport::longListsFillEveryPage_data()
+{
+    // Pages of 190 mm (718.11 units) hold 55 lines 12.822 apart; the first, under the title,
+    // holds 53. Where the last page would hold only the footer, it takes the last line along.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("linesOnLastPage");
+    QTest::addColumn<bool>("lineMovedToFooter");
+    QTest::newRow("empty") << 0 << 1 << 0 << false;
+    QTest::newRow("one line") << 1 << 1 << 1 << false;
+    QTest::newRow("60 lines") << 60 << 2 << 7 << false;
+    QTest::newRow("5 000 lines") << 5000 << 91 << 52 << false;
+    QTest::newRow("100 000 lines") << 100000 << 1819 << 12 << false;
+    QTest::newRow("50 lines: the footer still fits") << 50 << 1 << 50 << false;
+    QTest::newRow("51 lines: no room for the footer") << 51 << 2 << 1 << true;
+    QTest::newRow("53 lines: no room for the band's end") << 53 << 2 << 1 << true;
+    QTest::newRow("108 lines: second page full to the end") << 108 << 3 << 1 << true;
+}
+
+void TestSummaryReport::longListsFillEveryPage()
+{
+    QFETCH(int, count);
+    QFETCH(int, pages);
+    QFETCH(int, linesOnLastPage);
+    QFETCH(bool, lineMovedToFooter);
+    auto report = SummaryReport::loadTemplate();
+    const QStringList lines = listLines(count);
+    SummaryReport::fill(*report, QStringLiteral("Riepilogo biglietti non pagati"), lines);
+    QVERIFY(report->PrepareReport(true));
+    QVERIFY(report->errors().isEmpty());
+    QCOMPARE(report->preparedPageCount(), pages);
+
+    constexpr double pitch = 12.822;
+    const double pageBottom = 200 * kPxPerMm;
+    QStringList printed;
+    const auto& prepared = report->preparedPages();
+    for (int p = 0; p < pages; ++p) {
+        const PreparedPage& page = prepared[size_t(p)];
+        const bool last = p == pages - 1;
+        QStringList here;
+        double linesEnd = kMargin;
+        for (const PreparedItem& item : page.items) {
+            if (!isBody(item) || item.lines.isEmpty())
+                continue;
+            QCOMPARE(item.lineHeight, pitch);
+            here += item.lines;
+            linesEnd = item.box.top() + ReportLayout::kInsetY + item.lines.size() * item.lineHeight;
+            QVERIFY(linesEnd <= pageBottom + 1e-6);
+        }
+        printed += here;
+        if (count > 0)
+            QVERIFY2(!here.isEmpty(), qPrintable(QStringLiteral("page %1 has no list lines").arg(p + 1)));
+        const PreparedItem* footer = findItem(page, isFooter);
+        QCOMPARE(footer != nullptr, last);
+        if (last) {
+            QCOMPARE(here.size(), linesOnLastPage);
+            // The band's 10 units, then the footer's memo 2 mm into its band.
+            if (count > 0)
+                QVERIFY(
+                    std::abs(footer->box.top() - (linesEnd - ReportLayout::kInsetY + 10 + 7.55906)) < 0.01);
+            QVERIFY(footer->box.bottom() <= pageBottom);
+        } else {
+            // A full page: not one more line would fit below its last. The page before the
+            // last gives up its last line only where that line, the band's blank end and the
+            // footer would not have fitted.
+            const double room = lineMovedToFooter && p == pages - 2 ? pitch + 10 + kFooter - 1 : pitch;
+            QVERIFY2(pageBottom - linesEnd < room,
+                qPrintable(QStringLiteral("page %1 ends %2 units above the margin")
+                               .arg(p + 1)
+                               .arg(pageBottom - linesEnd)));
+        }
+    }
+    QCOMPARE(printed, lines);
 }
 
 void TestSummaryReport::emptyListPrintsTitleAndFooter()

@@ -17,10 +17,25 @@ corvalda_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# corvalda_build <build-folder> [extra cmake arguments...]
-corvalda_build() {
+# corvalda_configure <build-folder> [extra cmake arguments...]
+corvalda_configure() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# corvalda_build <build-folder> [extra cmake arguments...]: everything, tests and benchmarks too.
+corvalda_build() {
+  local dir=$1
+  shift
+  corvalda_configure "$dir" "$@"
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# corvalda_build_program <build-folder>: only the program and what its folder needs (the
+# password file, the guide), so a first start does not wait for every test and benchmark.
+corvalda_build_program() {
+  local dir=$1
+  corvalda_configure "$dir"
+  cmake --build "$dir" --parallel "$(nproc)" --target corvalda
 }

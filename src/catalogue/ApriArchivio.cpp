@@ -123,6 +123,14 @@ QString TfrmApriArchivio::selectedEntry() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
+QString TfrmApriArchivio::entryPath(const QString& entry) const
+{
+    // Exactly the file the entry shows, blanks at either end included: a file copied in by hand
+    // as " Lead.eve" is another file than "Lead.eve", and trimming here would open or delete
+    // the wrong event's archive.
+    return m_windows.programFolder + entry;
+}
+
 void TfrmApriArchivio::btnApriClick()
 {
     if (lstFiles->count() == 0) {
@@ -136,7 +144,7 @@ void TfrmApriArchivio::btnApriClick()
                 "Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
         return;
     }
-    lblFile->setText(m_windows.programFolder + Text::trimmed(selectedEntry()));
+    lblFile->setText(entryPath(selectedEntry()));
     lblMemory->setText(kOpenEvent);
     close();
 }
@@ -146,8 +154,8 @@ void TfrmApriArchivio::closeEvent(QCloseEvent* event)
     // FormClose: the marker says where to go; only the open command asks for the editor.
     const QString entry = selectedEntry();
     if (Text::trimmed(lblMemory->text()) == kOpenEvent && !entry.isEmpty() && m_windows.frmBiglietti) {
-        lblFile->setText(m_windows.programFolder + Text::trimmed(entry));
-        m_windows.frmBiglietti->lblFile->setText(Text::trimmed(lblFile->text()));
+        lblFile->setText(entryPath(entry));
+        m_windows.frmBiglietti->lblFile->setText(lblFile->text());
         m_windows.frmBiglietti->lblNome->setText(EventCatalogue::eventName(entry));
         Look::showWorkingWindow(m_windows.frmBiglietti);
     } else if (m_windows.frmAvvio) {
@@ -179,7 +187,7 @@ void TfrmApriArchivio::btnEliminaClick()
 
     // Only the archive goes; the event's defaults and logo pictures stay for a later event of
     // the same name.
-    lblFile->setText(m_windows.programFolder + Text::trimmed(entry));
+    lblFile->setText(entryPath(entry));
     // A file another workstation removed meanwhile is gone all the same.
     if (QFile::remove(lblFile->text()) || !QFileInfo::exists(lblFile->text()))
         Msg::show(this, MsgStyle::Information, QString::fromUtf8("L'evento è stato eliminato con successo."));

@@ -42,6 +42,8 @@ private:
     void FormCreate();
     void fillList();
     QString selectedEntry() const;
+    // The archive path of a list entry: the program folder and the entry as listed.
+    QString entryPath(const QString& entry) const;
     void btnApriClick();
     void btnEliminaClick();
     void btnAnnullaClick();

@@ -1,5 +1,6 @@
 #include "editor/Biglietti.h"
 
+#include "editor/LockFeedback.h"
 #include "editor/LogoFiles.h"
 #include "editor/Price.h"
 #include "export/ExpBiglietti.h"
@@ -12,6 +13,7 @@
 #include "shell/MessageBox.h"
 #include "shell/OpenURL.h"
 #include "shell/WindowSet.h"
+#include "storage/Cp1252.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/Text.h"
@@ -48,6 +50,14 @@ const QSize kSmallPicture { 37, 39 };
 const QSize kLogoSize { 244, 244 };
 
 QString archiveEmptyText() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
+
+QString priceTooLongText()
+{
+    return QStringLiteral(
+        "Attenzione: il prezzo indicato è troppo lungo. L'archivio conserva al massimo 15 "
+        "caratteri per il prezzo, compresi la virgola e i decimali: indicare un importo più "
+        "breve.");
+}
 
 // A caption of a field, just above it.
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& fieldTopLeft, int width,
@@ -142,6 +152,7 @@ TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
 {
     buildControls();
     FormCreate();
+    LockFeedback::install();
 }
 
 void TfrmBiglietti::buildControls()
@@ -411,7 +422,10 @@ QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
 
 QString TfrmBiglietti::archivePath() const { return Text::trimmed(lblFile->text()); }
 
-QString TfrmBiglietti::eventName() const { return Text::trimmed(lblNome->text()); }
+// The name exactly as the archive's file carries it. Names the program creates are trimmed
+// already; a file copied in by hand as " Lead.eve" must not take the defaults and logo files of
+// "Lead.eve", another event.
+QString TfrmBiglietti::eventName() const { return lblNome->text(); }
 
 // ---- Showing and closing ----
 
@@ -436,10 +450,11 @@ void TfrmBiglietti::FormShow()
     // file yet must not lose them.
     try {
         QImage first;
+        QByteArray bytes;
         if (LogoFiles::ensureFolder(m_windows.programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first)
+            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first, &bytes)
                 == LogoFiles::Load::Loaded)
-            setLogo(first);
+            setLogo(first, bytes);
         else
             showPlaceholder();
     } catch (...) {
@@ -668,6 +683,14 @@ void TfrmBiglietti::cmdSalvaClick()
             return;
         }
     }
+    // The record keeps 15 bytes of the price: a longer one would be stored cut, as another
+    // number than the one on screen.
+    if (Cp1252::encode(Text::trimmed(txtPrezzo->text())).size()
+        > TicketRecord::capacity(TicketRecord::Prezzo)) {
+        Msg::show(this, MsgStyle::Warning, priceTooLongText());
+        txtPrezzo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     try {
         TicketRecord record;
@@ -853,9 +876,10 @@ QImage TfrmBiglietti::placeholderPicture()
     return image;
 }
 
-void TfrmBiglietti::setLogo(const QImage& picture)
+void TfrmBiglietti::setLogo(const QImage& picture, const QByteArray& storedBytes)
 {
     m_logo = picture;
+    m_logoBytes = storedBytes;
     imgFoto->setPixmap(
         QPixmap::fromImage(picture.scaled(kLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
@@ -868,8 +892,13 @@ void TfrmBiglietti::SaveLogo()
         if (!LogoFiles::ensureFolder(m_windows.programFolder))
             return showPlaceholder();
         const qint64 position = Text::trimmed(lblPosizione->text()).toLongLong();
+        // A logo read from a file goes on byte for byte: decoding and encoding it again at every
+        // save would lose quality each time. Only a newly chosen picture (or the placeholder)
+        // is encoded, once; its bytes then go on like any other.
+        if (m_logoBytes.isEmpty())
+            m_logoBytes = LogoFiles::encode(m_logo);
         // A logo that cannot be written leaves any older file; the card itself is saved.
-        LogoFiles::save(LogoFiles::filePath(m_windows.programFolder, eventName(), position), m_logo);
+        LogoFiles::save(LogoFiles::filePath(m_windows.programFolder, eventName(), position), m_logoBytes);
     } catch (...) {
         showPlaceholder();
     }
@@ -879,12 +908,13 @@ void TfrmBiglietti::LoadLogo()
 {
     try {
         QImage picture;
+        QByteArray bytes;
         if (LogoFiles::ensureFolder(m_windows.programFolder)
             && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(),
                                    Text::trimmed(lblPosizione->text()).toLongLong()),
-                   picture)
+                   picture, &bytes)
                 == LogoFiles::Load::Loaded)
-            setLogo(picture);
+            setLogo(picture, bytes);
         else
             // A card never shows the logo of the card seen before it.
             showPlaceholder();

@@ -166,7 +166,9 @@ private:
     bool txtPrezzoKeyDown(QKeyEvent* key);
 
     void buildControls();
-    void setLogo(const QImage& picture);
+    // storedBytes: the logo file the picture was read from, kept to be stored again as it is;
+    // empty for a picture not yet stored (a new choice, the placeholder).
+    void setLogo(const QImage& picture, const QByteArray& storedBytes = QByteArray());
     void showPlaceholder();
     QList<QLineEdit*> textFields() const;
     QLineEdit* nextInRing(QLineEdit* field) const;
@@ -179,4 +181,5 @@ private:
     Look::HintLine* m_hints = nullptr;
     QSet<QObject*> m_backdrops;
     QImage m_logo;
+    QByteArray m_logoBytes;
 };

@@ -1,5 +1,6 @@
 #include "editor/LogoFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ bool LogoFiles::ensureFolder(const QString& programFolder)
     return true;
 }
 
-LogoFiles::Load LogoFiles::load(const QString& path, QImage& out)
+LogoFiles::Load LogoFiles::load(const QString& path, QImage& out, QByteArray* bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -42,7 +43,21 @@ LogoFiles::Load LogoFiles::load(const QString& path, QImage& out)
     else
         return Load::Undecodable;
 
-    QImageReader reader(&file, format);
+    // The picture is decoded from the very bytes that are kept, so a file changed meanwhile
+    // never pairs one picture with another's bytes.
+    QByteArray content;
+    QBuffer buffer;
+    QIODevice* source = &file;
+    if (bytes) {
+        content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return Load::Missing;
+        buffer.setBuffer(&content);
+        buffer.open(QIODevice::ReadOnly);
+        source = &buffer;
+    }
+
+    QImageReader reader(source, format);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide
@@ -53,18 +68,34 @@ LogoFiles::Load LogoFiles::load(const QString& path, QImage& out)
     if (!reader.read(&picture) || picture.isNull())
         return Load::Undecodable;
     out = picture;
+    if (bytes)
+        *bytes = content;
     return Load::Loaded;
 }
 
-bool LogoFiles::save(const QString& path, const QImage& picture)
+QByteArray LogoFiles::encode(const QImage& picture)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    if (!writer.write(picture))
+        return QByteArray();
+    return bytes;
+}
+
+bool LogoFiles::save(const QString& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "jpeg");
-    if (!writer.write(picture)) {
+    if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
+
+bool LogoFiles::save(const QString& path, const QImage& picture) { return save(path, encode(picture)); }

@@ -26,10 +26,16 @@ public:
     enum class Load { Loaded, Missing, Undecodable };
     // Reads a picture with the decoder its extension names (jpg/jpeg, bmp). Missing: the file
     // does not exist or cannot be opened. Undecodable: it opens but is no readable picture
-    // of that kind, or it is too large to load.
-    static Load load(const QString& path, QImage& out);
+    // of that kind, or it is too large to load. When bytes is given, a loaded picture comes
+    // with the file's exact bytes, so it can be stored again without re-encoding.
+    static Load load(const QString& path, QImage& out, QByteArray* bytes = nullptr);
 
-    // Writes the picture as JPEG at the encoder's default quality, at its own pixel size.
-    // The file is replaced only when the whole picture has been written.
+    // The picture as JPEG at the encoder's default quality, at its own pixel size; empty when
+    // the encoder fails.
+    static QByteArray encode(const QImage& picture);
+
+    // Writes a logo file's bytes. The file is replaced only when all of them have been written.
+    static bool save(const QString& path, const QByteArray& bytes);
+    // Encodes the picture and writes it.
     static bool save(const QString& path, const QImage& picture);
 };

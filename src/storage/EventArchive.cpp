@@ -24,7 +24,15 @@ constexpr int kLockRetryMs = 10;
 // system calls, small enough to stay in the processor's caches.
 constexpr qint64 kMaxBlockRecords = 256;
 
-enum class LockAttempt { Taken, Busy, Failed };
+enum class LockAttempt { Taken, Busy, Unsupported, Failed };
+
+EventArchive::LockObserver* g_observer = nullptr;
+
+#ifndef Q_OS_WIN
+// A network share whose server keeps no locks (NFS without its lock service, some SMB
+// servers and appliances) answers with one of these.
+bool isUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP; }
+#endif
 
 // A whole-file advisory lock, shared or exclusive, without waiting.
 LockAttempt tryLock(int fd, bool exclusive)
@@ -35,7 +43,16 @@ LockAttempt tryLock(int fd, bool exclusive)
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &overlapped))
         return LockAttempt::Taken;
-    return GetLastError() == ERROR_LOCK_VIOLATION ? LockAttempt::Busy : LockAttempt::Failed;
+    switch (GetLastError()) {
+    case ERROR_LOCK_VIOLATION:
+        return LockAttempt::Busy;
+    // Shares whose server keeps no locks answer with one of these.
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+        return LockAttempt::Unsupported;
+    default:
+        return LockAttempt::Failed;
+    }
 #else
     struct flock region { };
     region.l_type = exclusive ? F_WRLCK : F_RDLCK;
@@ -44,7 +61,7 @@ LockAttempt tryLock(int fd, bool exclusive)
     // exclude each other too, and closing one never drops the other's lock. Network file
     // systems carry them like classic record locks.
     int result = ::fcntl(fd, F_OFD_SETLK, &region);
-    if (result == -1 && errno == EINVAL) {
+    if (result == -1 && (errno == EINVAL || isUnsupported(errno))) {
         // A kernel or file system without them: classic record locks still exclude other
         // processes, which is what shared folders need.
         region = {};
@@ -54,7 +71,9 @@ LockAttempt tryLock(int fd, bool exclusive)
     }
     if (result == 0)
         return LockAttempt::Taken;
-    return (errno == EAGAIN || errno == EACCES || errno == EINTR) ? LockAttempt::Busy : LockAttempt::Failed;
+    if (errno == EAGAIN || errno == EACCES || errno == EINTR)
+        return LockAttempt::Busy;
+    return isUnsupported(errno) ? LockAttempt::Unsupported : LockAttempt::Failed;
 #endif
 }
 
@@ -130,21 +149,48 @@ bool EventArchive::open(Mode mode)
 bool EventArchive::lock(bool exclusive)
 {
     const QDeadlineTimer deadline(kLockWaitMs);
+    bool waited = false;
+    // The observer hears the end of every wait it heard begin, whichever way the wait ends.
+    const auto endWait = [&] {
+        if (waited && g_observer)
+            g_observer->waitEnds();
+    };
     for (;;) {
         switch (tryLock(m_file.handle(), exclusive)) {
         case LockAttempt::Taken:
+            endWait();
             m_locked = true;
             return true;
+        case LockAttempt::Unsupported:
+            // Refusing would make the archive unusable on such a share. The command goes on
+            // unlocked, as older installations always worked; the user is told what that means.
+            endWait();
+            if (g_observer)
+                g_observer->lockingUnsupported(m_file.fileName());
+            return true;
         case LockAttempt::Failed:
+            endWait();
             return fail(QStringLiteral("cannot lock: ") + qt_error_string());
         case LockAttempt::Busy:
             break;
         }
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            endWait();
             return fail(QStringLiteral("another program keeps the archive locked"));
+        }
+        if (g_observer) {
+            if (!waited)
+                g_observer->waitBegins();
+            g_observer->waiting();
+        }
+        waited = true;
         QThread::msleep(kLockRetryMs);
     }
 }
+
+void EventArchive::setLockObserver(LockObserver* observer) { g_observer = observer; }
+
+EventArchive::LockObserver* EventArchive::lockObserver() { return g_observer; }
 
 void EventArchive::unlock()
 {

@@ -14,7 +14,8 @@
 // whole-file advisory lock: shared for reading, exclusive for writing, both held until
 // close. Two copies appending at the same moment therefore never take the same end of file.
 // The lock is advisory and the format carries no trace of it, so older installations still
-// read and write these files.
+// read and write these files. Where the file system keeps no locks (some network shares), the
+// archive is used without one and the lock observer is told.
 class EventArchive {
 public:
     explicit EventArchive(const QString& path);
@@ -56,6 +57,22 @@ public:
     static bool rewriteCard(const QString& path, qint64 position, const TicketRecord& r);
     static std::optional<std::vector<TicketRecord>> readAll(const QString& path);
     static std::optional<qint64> countCards(const QString& path);
+
+    // What the windows hear of the locking. Waiting for another workstation takes up to a few
+    // seconds, and a share may not keep locks at all; the archive itself shows nothing.
+    class LockObserver {
+    public:
+        virtual ~LockObserver() = default;
+        // Around a wait for another copy of the program; waiting() comes at every pause.
+        virtual void waitBegins() = 0;
+        virtual void waiting() = 0;
+        virtual void waitEnds() = 0;
+        // The file system of the archive at path keeps no locks: the command goes on without.
+        virtual void lockingUnsupported(const QString& path) = 0;
+    };
+    // One observer for the whole program; nullptr for none.
+    static void setLockObserver(LockObserver* observer);
+    static LockObserver* lockObserver();
 
 private:
     enum class Mode { Closed, Reading, Writing };

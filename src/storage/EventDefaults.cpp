@@ -11,7 +11,7 @@ QString section() { return QStringLiteral("Dati Biglietto"); }
 
 QString EventDefaults::path(const QString& programFolder, const QString& eventName)
 {
-    return programFolder + Text::trimmed(eventName) + QStringLiteral(".ini");
+    return programFolder + eventName + QStringLiteral(".ini");
 }
 
 EventDefaults EventDefaults::read(const QString& path)

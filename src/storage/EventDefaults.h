@@ -10,7 +10,9 @@ struct EventDefaults {
     QString Luogo;
     QString Scritta;
 
-    // programFolder (with its trailing separator) + the trimmed event name + ".ini".
+    // programFolder (with its trailing separator) + the event name + ".ini". The name is taken
+    // as the archive's file carries it: names the program creates are trimmed already, and an
+    // archive copied in by hand as " Lead.eve" keeps defaults of its own, apart from "Lead".
     static QString path(const QString& programFolder, const QString& eventName);
 
     // A missing or unreadable file, section or key gives empty texts.

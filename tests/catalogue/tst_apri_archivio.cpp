@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +51,9 @@ private slots:
     void deleteRemovesOnlyArchive_data();
     void deleteRemovesOnlyArchive();
     void failedDeletionReported();
+    void blankEdgedNamesDeleteExactlyTheirFile_data();
+    void blankEdgedNamesDeleteExactlyTheirFile();
+    void blankEdgedNameOpensItsOwnFiles();
     void helpShowsCatalogueTopic();
 
 private:
@@ -333,6 +338,97 @@ void TstApriArchivio::failedDeletionReported()
     // Refreshed all the same: the folder is no archive, so the list is empty now.
     QCOMPARE(entries(), QStringList());
     QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
+}
+
+void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile_data()
+{
+    // Files copied into the program folder by hand may carry blanks (or a tab) at either end of
+    // their name; each is an event of its own, never the trimmed one.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("deleted");
+    QTest::newRow("blank before, alone")
+        << QStringList { QStringLiteral(" Lead.eve") } << QStringLiteral(" Lead.eve");
+    QTest::newRow("blank before, beside its trimmed twin") << QStringList { QStringLiteral(" Lead.eve"),
+        QStringLiteral("Lead.eve") } << QStringLiteral(" Lead.eve");
+    QTest::newRow("trimmed twin deleted") << QStringList { QStringLiteral(" Lead.eve"),
+        QStringLiteral("Lead.eve") } << QStringLiteral("Lead.eve");
+    QTest::newRow("blank before the extension") << QStringList { QStringLiteral("Lead .eve"),
+        QStringLiteral("Lead.eve") } << QStringLiteral("Lead .eve");
+    QTest::newRow("two blanks and a tab") << QStringList { QStringLiteral("  \tLead  .eve"),
+        QStringLiteral("Lead.eve"), QStringLiteral(" Lead.eve") }
+                                          << QStringLiteral("  \tLead  .eve");
+}
+
+void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, deleted);
+    for (int i = 0; i < files.size(); ++i)
+        touch(files[i], QByteArray(1055, char('a' + i)));
+    openWindow();
+    select(deleted);
+    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.at(1).style, MsgStyle::Information);
+    QCOMPARE(m_messages.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
+    QVERIFY(!QFileInfo::exists(m_set.programFolder + deleted));
+    QStringList remaining;
+    for (int i = 0; i < files.size(); ++i) {
+        if (files[i] == deleted)
+            continue;
+        remaining << files[i];
+        QFile f(m_set.programFolder + files[i]);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(files[i]));
+        QCOMPARE(f.readAll(), QByteArray(1055, char('a' + i)));
+    }
+    QStringList listed = entries();
+    listed.sort();
+    remaining.sort();
+    QCOMPARE(listed, remaining);
+}
+
+void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
+{
+    // The event " Lead" lives beside "Lead": its archive, defaults and logos are its own.
+    const QByteArray lead(1055, 'L');
+    touch(QStringLiteral("Lead.eve"), lead);
+    touch(QStringLiteral(" Lead.eve"));
+    touch(QStringLiteral("Lead.ini"), "[Dati Biglietto]\r\nPrezzo=99,00\r\n");
+    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("Logo_Eventi")));
+    touch(QStringLiteral("Logo_Eventi/Lead_Foto_1.jpg"), "not a picture");
+    openWindow();
+    select(QStringLiteral(" Lead.eve"));
+    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
+    TfrmBiglietti* editor = m_set.frmBiglietti;
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->lblFile->text(), m_set.programFolder + QStringLiteral(" Lead.eve"));
+    QCOMPARE(editor->lblNome->text(), QStringLiteral(" Lead"));
+    // The defaults of "Lead" are not this event's.
+    QCOMPARE(editor->txtPrezzo->text(), QString());
+
+    editor->txtAcquirente->setText(QStringLiteral("Rossi"));
+    editor->txtNum->setText(QStringLiteral("1"));
+    editor->txtPrezzo->setText(QStringLiteral("12,00"));
+    editor->txtEvento->setText(QStringLiteral("Lead"));
+    editor->txtScritta->setText(QStringLiteral("Teatro"));
+    QTest::mouseClick(editor->cmdSalva, Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.at(0).text, QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
+    QCOMPARE(QFileInfo(m_set.programFolder + QStringLiteral(" Lead.eve")).size(), 1055);
+    QVERIFY(QFileInfo::exists(m_set.programFolder + QStringLiteral("Logo_Eventi/ Lead_Foto_1.jpg")));
+    editor->close();
+    QVERIFY(QFileInfo::exists(m_set.programFolder + QStringLiteral(" Lead.ini")));
+
+    // Nothing of "Lead" was touched.
+    QFile archive(m_set.programFolder + QStringLiteral("Lead.eve"));
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QCOMPARE(archive.readAll(), lead);
+    QFile defaults(m_set.programFolder + QStringLiteral("Lead.ini"));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    QCOMPARE(defaults.readAll(), QByteArray("[Dati Biglietto]\r\nPrezzo=99,00\r\n"));
+    QFile logo(m_set.programFolder + QStringLiteral("Logo_Eventi/Lead_Foto_1.jpg"));
+    QVERIFY(logo.open(QIODevice::ReadOnly));
+    QCOMPARE(logo.readAll(), QByteArray("not a picture"));
 }
 
 void TstApriArchivio::helpShowsCatalogueTopic()

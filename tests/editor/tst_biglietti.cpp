@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QLabel>
@@ -153,6 +154,8 @@ private slots:
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void priceTypedAndSavedAtOnceIsNormalised();
+    void priceStoredAsShownOrRefused_data();
+    void priceStoredAsShownOrRefused();
     void paidBoxFollowsStoredMark();
     void archiveFailureIsReported();
     void readOnlyArchiveCanBeBrowsed();
@@ -175,6 +178,7 @@ private slots:
     void closingShowsTheStartWindow();
     void logoFilesNamedByPosition();
     void bitmapLogoStoredAsJpeg();
+    void unchangedLogoCarriedOverByteForByte();
     void logoDialogAndItsFailures();
     void deletedLogoBringsPlaceholder();
     void whatsAppChecksInOrder_data();
@@ -521,6 +525,68 @@ void TestBiglietti::priceTypedAndSavedAtOnceIsNormalised()
     QCOMPARE(fieldsOf(bytes)[5], QStringLiteral("12,00"));
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].text, kAppended);
+}
+
+void TestBiglietti::priceStoredAsShownOrRefused_data()
+{
+    // The record keeps 15 bytes of the price; the normalised text adds the comma and two
+    // decimals, so a long typed number grows past them.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("12 digits fit exactly")
+        << QStringLiteral("123456789012") << QStringLiteral("123456789012,00") << true;
+    QTest::newRow("13 digits") << QStringLiteral("1234567890123") << QStringLiteral("1234567890123,00")
+                               << false;
+    QTest::newRow("14 digits") << QStringLiteral("12345678901234") << QStringLiteral("12345678901234,00")
+                               << false;
+    QTest::newRow("15 digits") << QStringLiteral("999999999999999") << QStringLiteral("999999999999999,00")
+                               << false;
+    QTest::newRow("long decimals fit") << QStringLiteral("1,234567890123") << QStringLiteral("1,23") << true;
+    QTest::newRow("12 digits and a decimal")
+        << QStringLiteral("123456789012,5") << QStringLiteral("123456789012,50") << true;
+}
+
+void TestBiglietti::priceStoredAsShownOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, stored);
+    openEditor();
+    QTest::keyClicks(w->txtAcquirente, QStringLiteral("Rossi"));
+    QTest::keyClicks(w->txtNum, QStringLiteral("1"));
+    QTest::keyClicks(w->txtEvento, QStringLiteral("Concerto"));
+    QTest::keyClicks(w->txtScritta, QStringLiteral("Teatro"));
+    w->txtPrezzo->setFocus();
+    QTest::keyClicks(w->txtPrezzo, typed);
+    click(w->cmdSalva);
+    QCOMPARE(w->txtPrezzo->text(), shown);
+    QCOMPARE(m_shown.size(), 1);
+    const QByteArray bytes = readBytes(archivePath());
+    if (stored) {
+        QCOMPARE(m_shown[0].text, kAppended);
+        QCOMPARE(bytes.size(), kRecord);
+        QCOMPARE(fieldsOf(bytes)[5], shown);
+        return;
+    }
+    QCOMPARE(m_shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_shown[0].text,
+        QStringLiteral(
+            "Attenzione: il prezzo indicato è troppo lungo. L'archivio conserva al massimo 15 caratteri "
+            "per il prezzo, compresi la virgola e i decimali: indicare un importo più breve."));
+    QCOMPARE(bytes.size(), 0);
+    QCOMPARE(focused(), w->txtPrezzo);
+    QVERIFY(w->lblPosizione->text().isEmpty());
+
+    // A price made short enough is then stored as shown.
+    m_shown.clear();
+    w->txtPrezzo->selectAll();
+    QTest::keyClick(w->txtPrezzo, Qt::Key_Delete);
+    QTest::keyClicks(w->txtPrezzo, QStringLiteral("15"));
+    click(w->cmdSalva);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, kAppended);
+    QCOMPARE(fieldsOf(readBytes(archivePath()))[5], QStringLiteral("15,00"));
 }
 
 void TestBiglietti::paidBoxFollowsStoredMark()
@@ -1074,6 +1140,69 @@ void TestBiglietti::bitmapLogoStoredAsJpeg()
     QImage back;
     QVERIFY(back.loadFromData(stored, "jpeg"));
     QCOMPARE(back.size(), QSize(300, 200)); // the picture's own size, not the 244 box
+}
+
+void TestBiglietti::unchangedLogoCarriedOverByteForByte()
+{
+    // Stored logos written by another encoder, at another quality and with a comment: any
+    // decoding and encoding again would change their bytes.
+    const auto fine = [](const QImage& image, const QByteArray& comment) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(97);
+        writer.setText(QStringLiteral("Description"), QString::fromLatin1(comment));
+        writer.write(image);
+        return bytes;
+    };
+    QImage gradient(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            gradient.setPixelColor(x, y, QColor(x * 2, y * 2, (x + y) % 256));
+    const QByteArray first = fine(gradient, "primo");
+    const QByteArray second = fine(gradient.mirrored(), "secondo");
+    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
+    QVERIFY(writeBytes(logoPath(1), first));
+    QVERIFY(writeBytes(logoPath(2), second));
+    const QByteArray two = archiveOf(2);
+    openEditor(&two);
+
+    // Showing and saving stored cards, unchanged and changed.
+    click(w->cmdPrimo);
+    click(w->cmdSalva);
+    w->txtNote->setText(QStringLiteral("Cambiata"));
+    click(w->cmdSalva);
+    click(w->cmdUltimo);
+    click(w->cmdSalva);
+    click(w->cmdSalva);
+    QCOMPARE(readBytes(logoPath(1)), first);
+    QCOMPARE(readBytes(logoPath(2)), second);
+
+    // A new card takes the logo of the card shown before it, as it is.
+    click(w->cmdNuovo);
+    w->txtAcquirente->setText(QStringLiteral("Rossi"));
+    click(w->cmdSalva);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(readBytes(logoPath(3)), second);
+    QCOMPARE(readBytes(logoPath(2)), second);
+
+    // Only a newly chosen picture is encoded; saved again, it stays as first written.
+    const QString bmp = m_dir->path() + QStringLiteral("/nuovo.bmp");
+    QVERIFY(writeBytes(bmp, encoded(gradient.mirrored(Qt::Horizontal), "bmp")));
+    m_dialogAnswer = bmp;
+    click(w->imgFoto);
+    click(w->cmdSalva);
+    const QByteArray chosen = readBytes(logoPath(3));
+    QVERIFY(chosen.startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+    QVERIFY(chosen != second);
+    click(w->cmdSalva);
+    click(w->cmdPrimo);
+    click(w->cmdUltimo);
+    click(w->cmdSalva);
+    QCOMPARE(readBytes(logoPath(3)), chosen);
+    QCOMPARE(readBytes(logoPath(1)), first);
+    QCOMPARE(readBytes(logoPath(2)), second);
 }
 
 void TestBiglietti::logoDialogAndItsFailures()

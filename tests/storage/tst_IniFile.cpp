@@ -210,8 +210,12 @@ private slots:
 
     void eventDefaultsPath()
     {
-        QCOMPARE(EventDefaults::path(QStringLiteral("/prog/"), QStringLiteral("  Concerto \t")),
+        QCOMPARE(EventDefaults::path(QStringLiteral("/prog/"), QStringLiteral("Concerto")),
             QStringLiteral("/prog/Concerto.ini"));
+        // An event whose archive name has blanks at its ends is another event than the trimmed
+        // one, with defaults of its own.
+        QCOMPARE(EventDefaults::path(QStringLiteral("/prog/"), QStringLiteral(" Concerto")),
+            QStringLiteral("/prog/ Concerto.ini"));
     }
 
     void eventDefaultsWriteTrimmedInOrder()

@@ -1,0 +1,54 @@
+#include "editor/LockFeedback.h"
+
+#include "shell/MessageBox.h"
+#include "storage/EventArchive.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+class Feedback : public EventArchive::LockObserver {
+public:
+    void waitBegins() override { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+    // Painting and timers go on; clicks and keys wait, so no second command starts while the
+    // first one waits for its archive.
+    void waiting() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+    void waitEnds() override { QGuiApplication::restoreOverrideCursor(); }
+
+    void lockingUnsupported(const QString& path) override
+    {
+        Q_UNUSED(path);
+        // All archives lie in the one program folder, so once per run says it for all of them.
+        if (m_told)
+            return;
+        m_told = true;
+        Msg::show(QApplication::activeWindow(), MsgStyle::Warning, LockFeedback::unsupportedText());
+    }
+
+private:
+    bool m_told = false;
+};
+
+} // namespace
+
+namespace LockFeedback {
+
+void install()
+{
+    static Feedback feedback;
+    EventArchive::setLockObserver(&feedback);
+}
+
+QString unsupportedText()
+{
+    return Msg::twoPieces(
+        QStringLiteral("Attenzione: la cartella del programma non permette di riservare l'archivio di un "
+                       "evento a una postazione alla volta."),
+        QStringLiteral("Si può continuare a lavorare, ma più postazioni non devono salvare schede dello "
+                       "stesso evento nello stesso momento: alcune schede potrebbero andare perse."));
+}
+
+} // namespace LockFeedback

@@ -5,8 +5,8 @@
 #include "ArchiveGenerator.h"
 #include "export/ExpBiglietti.h"
 #include "export/Workbook.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
 
 #include <QApplication>

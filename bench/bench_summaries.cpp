@@ -7,10 +7,10 @@
 // command to the list laid out and painted.
 
 #include "ArchiveGenerator.h"
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "report/ReportModel.h"
 #include "report/SummaryReport.h"
-#include "shell/WindowSet.h"
 #include "storage/EventArchive.h"
 #include "summaries/ListFinder.h"
 #include "summaries/RiepDaPagare.h"

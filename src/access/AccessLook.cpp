@@ -1,6 +1,6 @@
 #include "access/AccessLook.h"
 
-#include "shell/Look.h"
+#include "kit/Look.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 #include "access/AccessLook.h"
 #include "access/Password.h"
 #include "access/PasswordStore.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
+#include "app/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>

@@ -3,10 +3,10 @@
 #include "access/AccessLook.h"
 #include "access/CambiaPassword.h"
 #include "access/PasswordStore.h"
-#include "shell/Avvio.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>

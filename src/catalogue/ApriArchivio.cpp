@@ -1,14 +1,14 @@
 #include "catalogue/ApriArchivio.h"
 
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
 #include "catalogue/CatalogueLook.h"
 #include "catalogue/EventCatalogue.h"
 #include "editor/Biglietti.h"
-#include "shell/Avvio.h"
-#include "shell/Guida.h"
-#include "shell/HelpTexts.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueLook.h"
 
-#include "shell/Look.h"
+#include "kit/Look.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

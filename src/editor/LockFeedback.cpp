@@ -1,6 +1,6 @@
 #include "editor/LockFeedback.h"
 
-#include "shell/MessageBox.h"
+#include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
 
 #include <QApplication>

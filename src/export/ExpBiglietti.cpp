@@ -2,11 +2,11 @@
 
 #include "export/Workbook.h"
 #include "export/XlsxWorkbook.h"
-#include "shell/Guida.h"
-#include "shell/HelpTexts.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 #include "storage/EventArchive.h"
 #include "storage/Text.h"
 

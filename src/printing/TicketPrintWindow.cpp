@@ -1,10 +1,10 @@
 #include "printing/TicketPrintWindow.h"
 
 #include "editor/Biglietti.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "printing/TicketFill.h"
 #include "report/ReportUi.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "report/ReportPreview.h"
 
+#include "kit/MessageBox.h"
 #include "report/ReportLayout.h"
 #include "report/ReportUi.h"
-#include "shell/MessageBox.h"
 
 #include <QAction>
 #include <QComboBox>

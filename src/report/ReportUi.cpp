@@ -1,8 +1,8 @@
 #include "report/ReportUi.h"
 
+#include "kit/MessageBox.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPreview.h"
-#include "shell/MessageBox.h"
 
 #include <QDir>
 #include <QPainter>

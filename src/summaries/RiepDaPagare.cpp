@@ -1,6 +1,6 @@
 #include "summaries/RiepDaPagare.h"
 
-#include "shell/Look.h"
+#include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/SummaryLists.h"
 

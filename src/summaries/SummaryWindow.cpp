@@ -1,11 +1,11 @@
 #include "summaries/SummaryWindow.h"
 
 #include "editor/Biglietti.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
 #include "report/SummaryReport.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
 #include "storage/EventArchive.h"
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"

@@ -1,8 +1,8 @@
 #include "summaries/TrovaBiglietti.h"
 
 #include "editor/Biglietti.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"
 

@@ -1,10 +1,10 @@
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
-#include "shell/Avvio.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/UserInput.h"
-#include "shell/WindowSet.h"
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "support/UserInput.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,11 +1,11 @@
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
 #include "catalogue/ApriArchivio.h"
 #include "editor/Biglietti.h"
-#include "shell/Avvio.h"
-#include "shell/Guida.h"
-#include "shell/HelpTexts.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

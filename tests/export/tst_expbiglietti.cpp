@@ -1,12 +1,12 @@
 #include "WorkbookFixture.h"
 #include "XlsxReader.h"
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
-#include "shell/Guida.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
+#include "kit/Guida.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 
 #include <QApplication>
 #include <QDir>

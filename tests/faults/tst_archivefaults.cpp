@@ -5,11 +5,11 @@
 // lost or changed, and the window answers the next command.
 
 #include "FaultSupport.h"
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
 

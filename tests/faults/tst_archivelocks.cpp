@@ -2,10 +2,10 @@
 // workstation holding an archive while this one waits for it.
 
 #include "FaultSupport.h"
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
 

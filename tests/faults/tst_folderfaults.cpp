@@ -5,13 +5,13 @@
 // next command.
 
 #include "FaultSupport.h"
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
 #include "export/ExpBiglietti.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -4,11 +4,11 @@
 // what can be read, a card recalled from them is the card stored, and nothing is written.
 
 #include "FaultSupport.h"
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
 

@@ -6,11 +6,11 @@
 #include "FaultSupport.h"
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
+#include "app/WindowSet.h"
 #include "catalogue/CreaArchivio.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/OpenURL.h"
-#include "shell/WindowSet.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
 
 #include <QApplication>
 #include <QDir>

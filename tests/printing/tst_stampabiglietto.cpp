@@ -2,14 +2,14 @@
 // editor, open the window, press its command; then read the PDF that came out of the print
 // dialog (replaced by one that prints to a file) and the messages shown.
 
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
+#include "kit/Look.h"
+#include "kit/MessageBox.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
 #include "report/ReportLayout.h"
 #include "report/ReportUi.h"
-#include "shell/Look.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
 
 #include <QApplication>
 #include <QDir>

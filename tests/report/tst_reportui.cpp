@@ -2,9 +2,9 @@
 // PDF file, or cancels) and the preview.
 
 #include "ReportTestUtil.h"
+#include "kit/MessageBox.h"
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
-#include "shell/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

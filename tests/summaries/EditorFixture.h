@@ -3,9 +3,9 @@
 // A program folder with one event open in a ticket editor, for the summary window tests,
 // and a recorder for the message boxes the windows show.
 
+#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
-#include "shell/MessageBox.h"
-#include "shell/WindowSet.h"
+#include "kit/MessageBox.h"
 
 #include <QLabel>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
+#include "kit/Look.h"
 #include "report/ReportUi.h"
-#include "shell/Look.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 

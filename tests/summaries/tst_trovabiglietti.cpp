@@ -3,7 +3,7 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
-#include "shell/Look.h"
+#include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Look.h"
+#include "kit/Look.h"
 
 #include <QDialog>
 #include <QFontMetricsF>

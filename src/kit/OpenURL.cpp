@@ -1,4 +1,4 @@
-#include "shell/OpenURL.h"
+#include "kit/OpenURL.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>

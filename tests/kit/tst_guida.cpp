@@ -1,7 +1,7 @@
-#include "shell/Guida.h"
-#include "shell/HelpTexts.h"
-#include "shell/Look.h"
-#include "shell/OpenURL.h"
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
+#include "kit/Look.h"
+#include "kit/OpenURL.h"
 
 #include <QCryptographicHash>
 #include <QLabel>

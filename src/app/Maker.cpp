@@ -1,4 +1,4 @@
-#include "shell/Maker.h"
+#include "app/Maker.h"
 
 namespace Maker {
 

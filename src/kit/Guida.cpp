@@ -1,7 +1,7 @@
-#include "shell/Guida.h"
+#include "kit/Guida.h"
 
-#include "shell/Look.h"
-#include "shell/OpenURL.h"
+#include "kit/Look.h"
+#include "kit/OpenURL.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,12 +1,12 @@
-#include "shell/Startup.h"
+#include "app/Startup.h"
 
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
+#include "app/Avvio.h"
 #include "catalogue/ApriArchivio.h"
 #include "catalogue/CreaArchivio.h"
 #include "editor/Biglietti.h"
-#include "shell/Avvio.h"
-#include "shell/Look.h"
+#include "kit/Look.h"
 
 ProgramWindows::ProgramWindows(const QString& programFolder)
 {

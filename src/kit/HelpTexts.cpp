@@ -1,4 +1,4 @@
-#include "shell/HelpTexts.h"
+#include "kit/HelpTexts.h"
 
 QStringList startHelpParagraphs()
 {

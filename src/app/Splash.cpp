@@ -1,8 +1,8 @@
-#include "shell/Splash.h"
+#include "app/Splash.h"
 
-#include "shell/Look.h"
-#include "shell/Maker.h"
-#include "shell/OpenURL.h"
+#include "app/Maker.h"
+#include "kit/Look.h"
+#include "kit/OpenURL.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "access/Password.h"
-#include "shell/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 

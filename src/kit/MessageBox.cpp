@@ -1,4 +1,4 @@
-#include "shell/MessageBox.h"
+#include "kit/MessageBox.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowSet.h"
+#include "app/WindowSet.h"
 
 // The windows that live for the whole run, created once in their fixed order (the access
 // window first: it is the main window) and destroyed together at the end.

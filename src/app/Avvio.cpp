@@ -1,15 +1,15 @@
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 
+#include "app/Info.h"
+#include "app/Maker.h"
+#include "app/Splash.h"
+#include "app/WindowSet.h"
 #include "catalogue/ApriArchivio.h"
 #include "catalogue/CreaArchivio.h"
-#include "shell/Guida.h"
-#include "shell/HelpTexts.h"
-#include "shell/Info.h"
-#include "shell/Look.h"
-#include "shell/Maker.h"
-#include "shell/OpenURL.h"
-#include "shell/Splash.h"
-#include "shell/WindowSet.h"
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
+#include "kit/Look.h"
+#include "kit/OpenURL.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -65,7 +65,8 @@ void TstQtItalian::qtDialogsSpeakItalian()
     QVERIFY2(said != QLatin1String(notWritable) && said.contains(QStringLiteral("%1")), qPrintable(said));
 
     QPageSetupDialog pageSetup(&printer);
-    QVERIFY2(buttonTexts(&pageSetup).contains(QStringLiteral("Annulla")), qPrintable(buttonTexts(&pageSetup).join(u'|')));
+    QVERIFY2(buttonTexts(&pageSetup).contains(QStringLiteral("Annulla")),
+        qPrintable(buttonTexts(&pageSetup).join(u'|')));
 }
 
 void TstQtItalian::messageBoxesKeepTheirTexts_data()

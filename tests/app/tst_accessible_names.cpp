@@ -35,7 +35,10 @@
 
 namespace {
 
-bool isCommand(const QWidget* w) { return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const Look::PictureButton*>(w); }
+bool isCommand(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const Look::PictureButton*>(w);
+}
 
 bool isField(const QWidget* w)
 {
@@ -86,7 +89,8 @@ QStringList accessibilityProblems(QWidget* window)
             continue;
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
         if (!reached.contains(w)) {
-            problems << QStringLiteral("%1: %2 is not on the accessibility tree").arg(windowName, describe(w));
+            problems
+                << QStringLiteral("%1: %2 is not on the accessibility tree").arg(windowName, describe(w));
             continue;
         }
         if (node->text(QAccessible::Name).trimmed().isEmpty())

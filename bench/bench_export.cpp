@@ -219,6 +219,31 @@ void BM_WindowExport(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.exportBytes);
 }
 
+// Floor of the workbook: its sheet's XML (taken out of the file the writer made) deflated at
+// zlib's default level, the level the library's zip step uses; the workbook cannot be written
+// faster than this.
+void BM_FloorDeflateSheet(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"),
+            QStringLiteral(
+                "import sys, zipfile; "
+                "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))"),
+            f.folder + XlsxWorkbook::fileName() });
+    python.waitForFinished(-1);
+    const QByteArray sheet = python.readAllStandardOutput();
+    if (sheet.isEmpty()) {
+        state.SkipWithError("sheet XML not readable (needs /usr/bin/python3 and the workbook)");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qCompress(sheet, -1));
+    state.counters["sheet_xml_MB"] = double(sheet.size()) / (1024 * 1024);
+    state.SetBytesProcessed(state.iterations() * sheet.size());
+}
+
 void BM_WindowExportXlsx(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -248,6 +273,8 @@ BENCHMARK(BM_XlsxWorkbookWriter)
     ->Iterations(3)
     ->Arg(10000)
     ->Arg(kCards);
+// After the 100 000-card workbook, whose sheet it deflates.
+BENCHMARK(BM_FloorDeflateSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

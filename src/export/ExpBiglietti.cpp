@@ -323,6 +323,10 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     for (int column = 0; column < ExportGrid::kColumnCount; ++column)
         grdRecords->setColumnWidth(column, ExportGrid::width(column));
 
+    cmdEsporta->setAccessibleName(QStringLiteral("Esporta"));
+    cmdGuida->setAccessibleName(QStringLiteral("Guida"));
+    cmdEsci->setAccessibleName(QStringLiteral("Esci"));
+    grdRecords->setAccessibleName(QStringLiteral("Biglietti in archivio"));
     auto* hints = new Look::HintLine(panInfo);
     hints->addHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
     hints->addHint(cmdEsportaXlsx, kXlsxHint);

@@ -299,7 +299,7 @@ bool build(const QString& folder, const QString& eventName, const Workbook::Rows
 }
 
 // Copies the built file to target through a temporary file beside it, committed only when
-// whole, a piece at a time.
+// whole, a small piece at a time so memory stays flat.
 bool copyOver(const QString& source, const QString& target, QString* error)
 {
     QFile in(source);
@@ -315,7 +315,7 @@ bool copyOver(const QString& source, const QString& target, QString* error)
     }
     QByteArray piece;
     while (!in.atEnd()) {
-        piece = in.read(1 << 20);
+        piece = in.read(64 * 1024);
         if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
             *error = in.errorString();
             out.cancelWriting();

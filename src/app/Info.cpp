@@ -51,6 +51,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
     Look::setupFixedDialog(this, QStringLiteral(" Informazioni su Corvalda"), QSize(473, 579));
+    Look::centreOnScreen(this);
     // This window's panel stands at a fixed place, not centred.
     QWidget* pan = make<QWidget>(this, "panContainer", QRect(15, 15, 442, 490));
 
@@ -76,6 +77,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     btnChiudi->setFont(Look::verdana(12));
     btnChiudi->setCursor(Qt::PointingHandCursor);
     imgEmail->setPixmap(Look::art(QStringLiteral("mail.svg"), imgEmail->size()));
+    imgEmail->setAccessibleName(QStringLiteral("Scrivi una e-mail"));
     Look::setupLink(lnkWeb, Maker::mailAddress());
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);

@@ -31,6 +31,7 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     setObjectName(QStringLiteral("frmGuida"));
     QWidget* pan
         = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
+    Look::centreOnScreen(this);
     setFixedSize(670, 572);
 
     auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));
@@ -62,6 +63,8 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     txtGuida->setFont(Look::verdana(12, true));
 
     imgPDF->setPixmap(Look::art(QStringLiteral("pdf.svg"), imgPDF->size()));
+    imgPDF->setAccessibleName(QStringLiteral("Guida in formato PDF"));
+    txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
     Look::setupLink(lnkWeb, QStringLiteral("Visualizza guida in formato PDF"));
 
     btnChiudi->setText(QStringLiteral("Chiudi"));

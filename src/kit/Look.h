@@ -56,10 +56,15 @@ private:
 // A picture that works as a command (img..., btn...): hand cursor, clicked on release inside,
 // pressed on mouse-down (for busy notices shown before long work), released on every mouse-up
 // (links turn back to their colour even when the mouse leaves them before the release).
+// Screen readers see it as a button: its accessible name is the plain Italian name given with
+// setAccessibleName, and their press action clicks it.
 class PictureButton : public QLabel {
     Q_OBJECT
 public:
     explicit PictureButton(QWidget* parent = nullptr);
+
+    // Works the command as a click does, for the keyboard and the accessibility press action.
+    void activate();
 
 signals:
     void pressed();
@@ -85,6 +90,10 @@ void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clie
 
 // Shows a working window maximised.
 void showWorkingWindow(QWidget* window);
+
+// Every time the window is shown it stands in the middle of the screen, not over the window
+// that opened it.
+void centreOnScreen(QWidget* window);
 
 // Style of a text field whose own background shows the focus: yellow while focused,
 // AliceBlue (or white) otherwise, SkyBlue border.
@@ -115,7 +124,7 @@ void applyFormatSettings();
 QFont verdana(int pointSize, bool bold = false);
 
 // The hint line `panInfo`: shows a command's explanation while the mouse is over it and is
-// emptied over the backdrops.
+// emptied over the backdrops. The explanation is also the command's accessible description.
 class HintLine : public QObject {
     Q_OBJECT
 public:

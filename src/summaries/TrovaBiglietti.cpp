@@ -55,6 +55,7 @@ TfrmTrovaBiglietti::TfrmTrovaBiglietti(TfrmBiglietti* editor)
         { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
             QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
 {
+    setObjectName(QStringLiteral("frmTrovaBiglietti"));
     buildResultFace();
     buildFilterFace();
 }
@@ -96,6 +97,7 @@ void TfrmTrovaBiglietti::buildFilterFace()
         lblCampo[i]->setText(QString::fromUtf8(f.caption));
         lblCampo[i]->setFont(Look::verdana(12));
         filterBoxes[i] = make<QLineEdit>(p, f.box, f.place);
+        lblCampo[i]->setBuddy(filterBoxes[i]);
         filterBoxes[i]->setFont(Look::verdana(12, true));
         onEnter(filterBoxes[i], [this, i] { filterBoxes[(i + 1) % TicketSearch::kFilterCount]->setFocus(); });
     }

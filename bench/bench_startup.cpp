@@ -57,6 +57,7 @@ int showAccessWindow(int argc, char** argv, const QString& programFolder)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvalda"));
     QApplication::setQuitOnLastWindowClosed(false);
+    loadQtTranslations(app);
     ProgramWindows program(programFolder);
     new FirstPaint(program.windows().frmPassword);
     program.windows().frmPassword->show();

@@ -18,6 +18,7 @@
 #include "storage/EventDefaults.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"
+#include "storage/WhatsApp.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
 
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 #include <QValidator>
 #include <algorithm>
 
@@ -979,12 +979,7 @@ void TfrmBiglietti::btnWhatsAppClick()
         + Text::trimmed(txtScritta->text()) + QStringLiteral(". Il biglietto è intestato a ")
         + Text::trimmed(txtSpettatore->text())
         + QStringLiteral(" a cui è stato assegnato il seguente posto: ") + Text::trimmed(txtPosto->text());
-    // Every piece is percent-encoded, so an "&", "#", "+" or "?" typed in a field reaches the
-    // buyer as part of the message instead of cutting the link.
-    const QString link = QStringLiteral("https://web.whatsapp.com/send?phone=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(Text::trimmed(txtCel->text())))
-        + QStringLiteral("&text=") + QString::fromLatin1(QUrl::toPercentEncoding(message));
-    TMisc::Open(link);
+    TMisc::Open(WhatsApp::link(txtCel->text(), message));
 }
 
 // ---- Windows of other parts ----

@@ -155,6 +155,8 @@ TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
     LockFeedback::install();
 }
 
+QString TfrmBiglietti::programFolder() const { return m_windows.programFolder; }
+
 void TfrmBiglietti::buildControls()
 {
     setObjectName(QStringLiteral("frmBiglietti"));

@@ -39,6 +39,8 @@ public:
     QImage logoPicture() const { return m_logo; }
     // The built-in placeholder bearing "Carica logo".
     static QImage placeholderPicture();
+    // The program folder, with its trailing separator; printouts offer their PDF files there.
+    QString programFolder() const;
 
     // Logo files of the card in lblPosizione; both handle their failures silently.
     void SaveLogo();

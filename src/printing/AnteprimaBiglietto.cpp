@@ -1,5 +1,6 @@
 #include "printing/AnteprimaBiglietto.h"
 
+#include "editor/Biglietti.h"
 #include "report/ReportUi.h"
 
 #include <QLabel>
@@ -13,7 +14,10 @@ TfrmAnteprimaBiglietto::TfrmAnteprimaBiglietto(TfrmBiglietti* editor)
     imgStampante = findChild<QLabel*>(QStringLiteral("imgStampante"));
 }
 
-void TfrmAnteprimaBiglietto::finalStep() { ReportUi::ShowReport(*repBiglietto, this); }
+void TfrmAnteprimaBiglietto::finalStep()
+{
+    ReportUi::ShowReport(*repBiglietto, this, editor()->programFolder());
+}
 
 QString TfrmAnteprimaBiglietto::failureText() const
 {

@@ -1,5 +1,6 @@
 #include "printing/StampaBiglietto.h"
 
+#include "editor/Biglietti.h"
 #include "report/ReportUi.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ TfrmStampaBiglietto::TfrmStampaBiglietto(TfrmBiglietti* editor)
 void TfrmStampaBiglietto::finalStep()
 {
     // Cancelling the print dialog prints nothing and is no failure.
-    ReportUi::Print(*repBiglietto, this);
+    ReportUi::Print(*repBiglietto, this, editor()->programFolder());
 }
 
 QString TfrmStampaBiglietto::failureText() const

@@ -37,6 +37,7 @@ protected:
         QString commandText;
     };
     TicketPrintWindow(TfrmBiglietti* editor, const Design& design);
+    TfrmBiglietti* editor() const { return m_editor; }
 
     // Step 7: print, or show the preview.
     virtual void finalStep() = 0;

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,17 +35,16 @@ ReportPreviewPages::ReportPreviewPages(const TfrxReport& report, QWidget* parent
     , m_report(report)
 {
     setObjectName(QStringLiteral("pagine"));
-    m_cache.resize(report.preparedPageCount());
     setZoom(1.0);
 }
 
 void ReportPreviewPages::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-    for (QImage& image : m_cache)
-        image = QImage();
+    m_tops.clear();
     int width = 0, height = kGap;
     for (int page = 0; page < m_report.preparedPageCount(); ++page) {
+        m_tops.push_back(height);
         width = std::max(width, pageSize(page).width());
         height += pageSize(page).height() + kGap;
     }
@@ -61,59 +61,45 @@ QSize ReportPreviewPages::pageSize(int page) const
 
 int ReportPreviewPages::pageTop(int page) const
 {
-    int top = kGap;
-    for (int i = 0; i < page; ++i)
-        top += pageSize(i).height() + kGap;
-    return top;
+    return page >= 0 && page < int(m_tops.size()) ? m_tops[page] : kGap;
 }
 
 int ReportPreviewPages::pageAt(int y) const
 {
-    int page = 0;
-    for (int i = 0; i < m_report.preparedPageCount(); ++i) {
-        if (pageTop(i) <= y + kGap)
-            page = i;
-    }
-    return page;
-}
-
-const QImage& ReportPreviewPages::pageImage(int page)
-{
-    QImage& image = m_cache[page];
-    if (image.isNull()) {
-        // Drawn by the same painting as the printed sheet, at the screen's own pixel density.
-        const double ratio = devicePixelRatioF();
-        const QSize size = pageSize(page) * ratio;
-        image = QImage(size, QImage::Format_RGB32);
-        const double dpi = 96.0 * m_zoom * ratio;
-        image.setDotsPerMeterX(qRound(dpi / 0.0254));
-        image.setDotsPerMeterY(qRound(dpi / 0.0254));
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_report.paintPage(page, painter);
-        painter.end();
-        image.setDevicePixelRatio(ratio);
-    }
-    return image;
+    // The last page whose top is at or above y, gap included.
+    const auto after = std::upper_bound(m_tops.begin(), m_tops.end(), y + kGap);
+    return std::max(0, int(after - m_tops.begin()) - 1);
 }
 
 void ReportPreviewPages::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
-    for (int page = 0; page < m_report.preparedPageCount(); ++page) {
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, QColor(0x80, 0x80, 0x80));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int page = pageAt(exposed.top() - kGap); page < m_report.preparedPageCount(); ++page) {
         const QRect place(QPoint((width() - pageSize(page).width()) / 2, pageTop(page)), pageSize(page));
-        if (!place.adjusted(-4, -4, 4, 4).intersects(event->rect()))
+        if (place.top() > exposed.bottom() + 4)
+            break;
+        if (!place.adjusted(-4, -4, 4, 4).intersects(exposed))
             continue;
         painter.fillRect(place.translated(3, 3), QColor(0x40, 0x40, 0x40)); // shadow
-        painter.drawImage(place.topLeft(), pageImage(page));
+        painter.fillRect(place, Qt::white);
+        // The same painting as the printed sheet, scaled from the screen's density to the
+        // zoom and cut to what is exposed; the widget's own pixel ratio keeps it sharp.
+        painter.save();
+        painter.setClipRect(place & exposed);
+        painter.translate(place.topLeft());
+        painter.scale(m_zoom * 96.0 / logicalDpiX(), m_zoom * 96.0 / logicalDpiY());
+        m_report.paintPage(page, painter);
+        painter.restore();
     }
 }
 
-ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent)
+ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent, const QString& pdfFolder)
     : QDialog(parent)
     , m_report(report)
+    , m_pdfFolder(pdfFolder)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa")
@@ -195,7 +181,7 @@ void ReportPreview::printClick()
     // Printing from the preview prints what is shown; its failure is the preview's own
     // message, and the preview stays open.
     try {
-        ReportUi::Print(m_report, this);
+        ReportUi::Print(m_report, this, m_pdfFolder);
     } catch (const std::exception& error) {
         Msg::show(this, MsgStyle::Error, QString::fromUtf8(error.what()));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 #include <vector>
 
 class QAction;
@@ -11,7 +10,8 @@ class QScrollArea;
 class TfrxReport;
 
 // The pages of a built report, one below the other on a grey desk, drawn by the same
-// painting as print and PDF at the preview's zoom.
+// painting as print and PDF at the preview's zoom. Only the part on screen is drawn, straight
+// onto the widget: no page is held as a picture, so a high zoom costs no memory.
 class ReportPreviewPages : public QWidget {
     Q_OBJECT
 public:
@@ -28,11 +28,10 @@ protected:
 
 private:
     QSize pageSize(int page) const;
-    const QImage& pageImage(int page);
 
     const TfrxReport& m_report;
     double m_zoom = 1.0;
-    std::vector<QImage> m_cache; // one rendered page per entry, at the current zoom
+    std::vector<int> m_tops; // each page's top at the current zoom
 };
 
 // The engine's preview window: modal, maximised, a toolbar with print, zoom, full screen
@@ -40,7 +39,8 @@ private:
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    ReportPreview(TfrxReport& report, QWidget* parent);
+    // pdfFolder: where printing offers a PDF file when no printer is installed.
+    ReportPreview(TfrxReport& report, QWidget* parent, const QString& pdfFolder = QString());
 
     QAction* actPrint;
     QAction* actZoomIn;
@@ -61,4 +61,5 @@ private:
     void updatePageLabel();
 
     TfrxReport& m_report;
+    QString m_pdfFolder;
 };

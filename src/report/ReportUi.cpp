@@ -5,6 +5,7 @@
 #include "report/ReportPreview.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +28,19 @@ PreviewHandler& previewHandler()
     return handler;
 }
 
+std::function<bool()>& printersInstalledCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+bool printersInstalled()
+{
+    if (printersInstalledCheck())
+        return printersInstalledCheck()();
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 bool askPrinter(QPrinter& printer, QWidget* parent)
 {
     if (printDialogHandler())
@@ -45,6 +59,13 @@ QString errorText(const QStringList& errors)
     return QStringLiteral("Errori durante l'elaborazione del report:\n\n") + errors.join(QLatin1Char('\n'));
 }
 
+QString writeFailure(const QString& file)
+{
+    return QStringLiteral("Impossibile scrivere il file PDF \"%1\".\n\nControllare che la cartella esista e "
+                          "che sia possibile scrivervi, oppure scegliere un'altra cartella.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
 QString noPrinterText()
 {
     return QStringLiteral("Nessuna stampante installata: è possibile salvare la stampa in un file PDF.");
@@ -58,19 +79,34 @@ bool PrepareReport(TfrxReport& report, QWidget* parent)
     return false;
 }
 
-void ShowReport(TfrxReport& report, QWidget* parent)
+QString pdfProposal(const QString& reportName, const QString& pdfFolder)
+{
+    const QString name
+        = (reportName.isEmpty() ? QStringLiteral("Stampa") : reportName) + QStringLiteral(".pdf");
+    // A folder that is missing or closed to the user would only earn an error once the
+    // dialog is accepted.
+    for (const QString& folder : { pdfFolder,
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath() }) {
+        const QFileInfo info(folder);
+        if (!folder.isEmpty() && info.isDir() && info.isWritable())
+            return QDir(folder).filePath(name);
+    }
+    return QDir(QDir::homePath()).filePath(name);
+}
+
+void ShowReport(TfrxReport& report, QWidget* parent, const QString& pdfFolder)
 {
     PrepareReport(report, parent);
     if (previewHandler()) {
         previewHandler()(report);
         return;
     }
-    ReportPreview preview(report, parent);
+    ReportPreview preview(report, parent, pdfFolder);
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
 }
 
-bool Print(TfrxReport& report, QWidget* parent)
+bool Print(TfrxReport& report, QWidget* parent, const QString& pdfFolder)
 {
     if (report.preparedPageCount() == 0)
         PrepareReport(report, parent);
@@ -84,14 +120,12 @@ bool Print(TfrxReport& report, QWidget* parent)
     printer.setFullPage(true); // positions count from the sheet's corner
     printer.setPageLayout(pages.front().pageLayout());
     printer.setFromTo(1, static_cast<int>(pages.size()));
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (!printersInstalled()) {
         // Nothing to print on, but the sheet can still be kept as a PDF file.
-        Msg::show(parent, MsgStyle::Information, noPrinterText());
+        if (Msg::show(parent, MsgStyle::Information, noPrinterText()) == MsgAnswer::Cancel)
+            return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString name = report.Name.isEmpty() ? QStringLiteral("Stampa") : report.Name;
-        printer.setOutputFileName(
-            QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf")));
+        printer.setOutputFileName(pdfProposal(report.Name, pdfFolder));
     }
     if (!askPrinter(printer, parent))
         return false;
@@ -108,8 +142,11 @@ bool Print(TfrxReport& report, QWidget* parent)
     const bool collate = printer.collateCopies();
 
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            throw ReportError(writeFailure(printer.outputFileName()));
         throw ReportError(QStringLiteral("Impossibile avviare la stampa."));
+    }
     bool firstSheet = true;
     QPageLayout current = pages.front().pageLayout();
     auto sheet = [&](int page) {
@@ -131,12 +168,20 @@ bool Print(TfrxReport& report, QWidget* parent)
                 sheet(page);
         }
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            throw ReportError(writeFailure(printer.outputFileName()));
         throw ReportError(QStringLiteral("La stampa non è riuscita."));
+    }
     return true;
 }
 
 void setPrintDialogHandler(PrintDialogHandler handler) { printDialogHandler() = std::move(handler); }
+
+void setPrintersInstalled(std::function<bool()> installed)
+{
+    printersInstalledCheck() = std::move(installed);
+}
 
 void setPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
 

@@ -16,13 +16,20 @@ namespace ReportUi {
 bool PrepareReport(TfrxReport& report, QWidget* parent);
 
 // Builds the report afresh and shows it in the engine's preview, maximised and modal;
-// returns when the preview is closed.
-void ShowReport(TfrxReport& report, QWidget* parent);
+// returns when the preview is closed. Printing from the preview is Print with pdfFolder.
+void ShowReport(TfrxReport& report, QWidget* parent, const QString& pdfFolder = QString());
 
 // Prints the built report (building it first if it never was): the print dialog comes
 // first and cancelling it prints nothing and returns false. With no printer installed the
-// engine says so and the dialog offers a PDF file. Raises a ReportError when printing fails.
-bool Print(TfrxReport& report, QWidget* parent);
+// engine says so, with OK and Cancel: Cancel abandons, OK opens the dialog on a PDF file
+// (pdfProposal). Raises a ReportError, with an Italian message, when printing or writing the
+// PDF file fails.
+bool Print(TfrxReport& report, QWidget* parent, const QString& pdfFolder = QString());
+
+// The PDF file offered when no printer is installed: the report's name + ".pdf" in the first
+// existing, writable folder of pdfFolder (the program folder), the documents folder and the
+// home folder.
+QString pdfProposal(const QString& reportName, const QString& pdfFolder);
 
 // The text of the engine's error box for a build's errors.
 QString errorText(const QStringList& errors);
@@ -30,10 +37,16 @@ QString errorText(const QStringList& errors);
 // The text the engine shows when no printer is installed.
 QString noPrinterText();
 
+// The error text when a PDF file cannot be written.
+QString writeFailure(const QString& file);
+
 // Tests replace the print dialog: the handler sets up the printer (for instance a PDF file)
 // and returns false to cancel. An empty handler restores the real dialog.
 using PrintDialogHandler = std::function<bool(QPrinter&)>;
 void setPrintDialogHandler(PrintDialogHandler handler);
+
+// Tests say whether printers are installed; an empty function asks the system.
+void setPrintersInstalled(std::function<bool()> installed);
 
 // Tests replace the preview: the handler receives the built report instead of the window.
 using PreviewHandler = std::function<void(TfrxReport&)>;

@@ -168,9 +168,12 @@ bool EventArchive::lock(bool exclusive)
             if (g_observer)
                 g_observer->lockingUnsupported(m_file.fileName());
             return true;
-        case LockAttempt::Failed:
+        case LockAttempt::Failed: {
+            // Read before the observer runs, which may change the system's last error.
+            const QString reason = qt_error_string();
             endWait();
-            return fail(QStringLiteral("cannot lock: ") + qt_error_string());
+            return fail(QStringLiteral("cannot lock: ") + reason);
+        }
         case LockAttempt::Busy:
             break;
         }

@@ -268,7 +268,7 @@ void SummaryWindow::btnStampaClick()
         SummaryReport::fill(*frxReport, reportTitle(), m_model->lines());
         ReportUi::PrepareReport(*frxReport, this);
         busy.release();
-        ReportUi::Print(*frxReport, this);
+        ReportUi::Print(*frxReport, this, m_editor->programFolder());
     } catch (const ReportError& error) {
         Msg::show(this, MsgStyle::Error, error.message());
     } catch (const std::exception& error) {

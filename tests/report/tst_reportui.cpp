@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -59,9 +60,14 @@ private slots:
     void cancellingPrintsNothing();
     void pageRangePrintsOnlyThosePages();
     void printFailureRaises();
+    void noPrinterCancelAbandons();
+    void noPrinterOffersPdfInWritableFolder_data();
+    void noPrinterOffersPdfInWritableFolder();
+    void pdfThatCannotBeWrittenIsReported();
     void buildErrorsShowTheEngineBox();
     void showReportUsesTheHandler();
     void previewWindow();
+    void previewAtHighZoomDrawsOnlyWhatIsOnScreen();
     void showReportIsModalAndMaximised();
 
 private:
@@ -83,6 +89,7 @@ void TestReportUi::cleanup()
     Msg::setHandler({});
     ReportUi::setPrintDialogHandler({});
     ReportUi::setPreviewHandler({});
+    ReportUi::setPrintersInstalled({});
 }
 
 void TestReportUi::printToPdfThroughTheDialog()
@@ -165,6 +172,105 @@ void TestReportUi::printFailureRaises()
     QVERIFY_THROWS_EXCEPTION(ReportError, ReportUi::Print(*report, nullptr));
 }
 
+void TestReportUi::noPrinterCancelAbandons()
+{
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    ReportUi::setPrintersInstalled([] { return false; });
+    Msg::setHandler([this](MsgStyle style, const QString& text) {
+        m_messages.append({ style, text });
+        return MsgAnswer::Cancel;
+    });
+    int asked = 0;
+    ReportUi::setPrintDialogHandler([&](QPrinter&) {
+        ++asked;
+        return true;
+    });
+    QTemporaryDir folder;
+    QVERIFY(!ReportUi::Print(*report, nullptr, folder.path()));
+    QCOMPARE(asked, 0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].style, MsgStyle::Information);
+    QCOMPARE(m_messages[0].text, ReportUi::noPrinterText());
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+void TestReportUi::noPrinterOffersPdfInWritableFolder_data()
+{
+    // Folders under a home folder of the test's own: "programma" is the program folder,
+    // "Documents" the documents folder.
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("documentsExist");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("program folder") << QStringLiteral("programma") << true
+                                    << QStringLiteral("programma/Prova.pdf");
+    QTest::newRow("program folder missing")
+        << QStringLiteral("manca") << true << QStringLiteral("Documents/Prova.pdf");
+    QTest::newRow("no documents folder either")
+        << QStringLiteral("manca") << false << QStringLiteral("Prova.pdf");
+    QTest::newRow("no program folder given") << QString() << true << QStringLiteral("Documents/Prova.pdf");
+}
+
+void TestReportUi::noPrinterOffersPdfInWritableFolder()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(bool, documentsExist);
+    QFETCH(QString, offered);
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("programma")));
+    if (documentsExist)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    ReportUi::setPrintersInstalled([] { return false; });
+    QString proposed;
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        proposed = printer.outputFileName();
+        return printer.outputFormat() == QPrinter::PdfFormat; // accepted as offered
+    });
+    const QString folder = programFolder.isEmpty() ? QString() : home.filePath(programFolder);
+    QVERIFY(ReportUi::Print(*report, nullptr, folder));
+    QCOMPARE(proposed, home.filePath(offered));
+    QVERIFY(QFileInfo(proposed).size() > 0);
+    QVERIFY(poppler(QStringLiteral("pdftotext"), { proposed, QStringLiteral("-") })
+                .contains(QStringLiteral("Pagina di prova")));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, ReportUi::noPrinterText());
+}
+
+void TestReportUi::pdfThatCannotBeWrittenIsReported()
+{
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    ReportUi::setPrintersInstalled([] { return false; });
+    const QString file = m_dir.filePath(QStringLiteral("manca/Prova.pdf"));
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QString error;
+    try {
+        ReportUi::Print(*report, nullptr, m_dir.path());
+    } catch (const ReportError& e) {
+        error = e.message();
+    }
+    QCOMPARE(error, ReportUi::writeFailure(file));
+    QVERIFY(error.startsWith(
+        QStringLiteral("Impossibile scrivere il file PDF \"") + file + QStringLiteral("\".")));
+}
+
 void TestReportUi::buildErrorsShowTheEngineBox()
 {
     auto report = pagesReport(1, QStringLiteral("Totale [SOMMA] del [DATE]"));
@@ -239,6 +345,73 @@ void TestReportUi::previewWindow()
     QVERIFY(!bare.actZoomIn->isVisible());
     QVERIFY(!bare.actFullScreen->isVisible());
     QVERIFY(bare.actClose->isVisible());
+}
+
+namespace {
+
+// The memory the process holds in RAM, in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+} // namespace
+
+void TestReportUi::previewAtHighZoomDrawsOnlyWhatIsOnScreen()
+{
+    // Eight pages of 100 × 50 mm: a whole page drawn at 800 % would take 18 MB.
+    auto report = pagesReport(8);
+    QVERIFY(report);
+    QVERIFY(report->PrepareReport(true));
+    QCOMPARE(report->preparedPageCount(), 8);
+    ReportPreview preview(*report, nullptr);
+    preview.resize(900, 600);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    while (preview.actZoomIn->isEnabled())
+        preview.actZoomIn->trigger();
+    QCOMPARE(preview.pages->zoom(), 8.0);
+    QCOMPARE(preview.cboZoom->toolTip(), QStringLiteral("800%"));
+    const int pageHeight = preview.pages->pageTop(1) - preview.pages->pageTop(0);
+    QVERIFY(std::abs(pageHeight - qRound(50 * kPxPerMm * 8) - 16) <= 1);
+
+    // What is on screen at the top of the first page is the printed page at 800 %.
+    QScrollBar* down = preview.scrPagine->verticalScrollBar();
+    down->setValue(0);
+    const QImage screen = preview.scrPagine->viewport()->grab().toImage();
+    const QImage printed = render(*report, 0, 96 * 8);
+    const QPoint corner = preview.pages->mapTo(preview.scrPagine->viewport(),
+        QPoint((preview.pages->width() - printed.width()) / 2, preview.pages->pageTop(0)));
+    const QRect shown = QRect(QPoint(0, 0), screen.size()).intersected(QRect(corner, printed.size()));
+    QVERIFY(shown.width() > 400 && shown.height() > 400);
+    const QRect inkOnScreen = boundsOf(screen, shown, isDark);
+    const QRect inkPrinted = boundsOf(printed, shown.translated(-corner), isDark).translated(corner);
+    QVERIFY(!inkPrinted.isNull());
+    QVERIFY2(std::abs(inkOnScreen.left() - inkPrinted.left()) <= 3
+            && std::abs(inkOnScreen.top() - inkPrinted.top()) <= 3
+            && std::abs(inkOnScreen.bottom() - inkPrinted.bottom()) <= 3,
+        qPrintable(QStringLiteral("screen %1,%2-%3 printed %4,%5-%6")
+                       .arg(inkOnScreen.left())
+                       .arg(inkOnScreen.top())
+                       .arg(inkOnScreen.bottom())
+                       .arg(inkPrinted.left())
+                       .arg(inkPrinted.top())
+                       .arg(inkPrinted.bottom())));
+
+    // Scrolling through every page keeps no page's picture: the memory stays near what the
+    // screen itself needs.
+    const qint64 before = residentBytes();
+    QVERIFY(before > 0);
+    for (int y = 0; y <= down->maximum(); y += pageHeight / 2) {
+        down->setValue(y);
+        preview.scrPagine->viewport()->repaint();
+    }
+    const qint64 grown = residentBytes() - before;
+    QVERIFY2(grown < 60 * 1024 * 1024, qPrintable(QStringLiteral("%1 MB more").arg(grown / 1024 / 1024)));
 }
 
 void TestReportUi::showReportIsModalAndMaximised()

@@ -80,6 +80,7 @@ private slots:
     void unpaidListPrintsInArchiveOrder();
     void emptyListPrintsTitleAndFooter();
     void cancellingTheDialogPrintsNothing();
+    void withoutPrinterCancelOrPdfInProgramFolder();
 };
 
 void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
@@ -201,6 +202,46 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
+}
+
+void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } })));
+    ReportUi::setPrintersInstalled([] { return false; });
+    auto restore = qScopeGuard([] {
+        ReportUi::setPrintersInstalled({});
+        ReportUi::setPrintDialogHandler({});
+    });
+    QString offered;
+    int asked = 0;
+    ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
+        ++asked;
+        offered = printer.outputFileName();
+        return true;
+    });
+    MsgAnswer answer = MsgAnswer::Cancel;
+    Msg::setHandler([&](MsgStyle style, const QString& text) {
+        f.messages.append({ style, text });
+        return answer;
+    });
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+
+    // Cancel on the notice abandons the print: no dialog, no file, no further message.
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(asked, 0);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].first, MsgStyle::Information);
+    QVERIFY(QDir(f.dir.path()).entryList({ QStringLiteral("*.pdf") }).isEmpty());
+
+    // OK goes on to the dialog, which offers a PDF file in the program folder.
+    answer = MsgAnswer::Ok;
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(offered, f.windows.programFolder + QStringLiteral("Riepilogo dati.pdf"));
+    QCOMPARE(pageCount(offered), 1);
+    QVERIFY(!hasError(f));
 }
 
 QTEST_MAIN(TestSummaryPrint)

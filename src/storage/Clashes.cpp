@@ -88,7 +88,8 @@ std::optional<Clash> findClash(
     return std::nullopt;
 }
 
-ArchiveAnswer findClash(const QString& archivePath, const TicketRecord& candidate, std::optional<qint64> ownPosition)
+ArchiveAnswer findClash(
+    const QString& archivePath, const TicketRecord& candidate, std::optional<qint64> ownPosition)
 {
     ArchiveAnswer answer;
     Key number, seat;

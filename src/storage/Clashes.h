@@ -38,7 +38,8 @@ struct ArchiveAnswer {
     QString error;
     std::optional<Clash> clash;
 };
-ArchiveAnswer findClash(const QString& archivePath, const TicketRecord& candidate, std::optional<qint64> ownPosition);
+ArchiveAnswer findClash(
+    const QString& archivePath, const TicketRecord& candidate, std::optional<qint64> ownPosition);
 
 // Every card whose number or seat is shared with another card, as groups of positions (from
 // 1): cards that share, directly or through a third card, stand in one group. Each group is in

@@ -47,32 +47,32 @@ private slots:
         QTest::addColumn<QByteArray>("seatB");
         QTest::addColumn<bool>("number");
         QTest::addColumn<bool>("seat");
-        QTest::newRow("same number") << QByteArray("12") << QByteArray("A1") << QByteArray("12") << QByteArray("A2")
-                                     << true << false;
-        QTest::newRow("same seat") << QByteArray("12") << QByteArray("A1") << QByteArray("13") << QByteArray("A1")
-                                   << false << true;
+        QTest::newRow("same number") << QByteArray("12") << QByteArray("A1") << QByteArray("12")
+                                     << QByteArray("A2") << true << false;
+        QTest::newRow("same seat") << QByteArray("12") << QByteArray("A1") << QByteArray("13")
+                                   << QByteArray("A1") << false << true;
         QTest::newRow("both") << QByteArray("12") << QByteArray("A1") << QByteArray("12") << QByteArray("A1")
                               << true << true;
         QTest::newRow("neither") << QByteArray("12") << QByteArray("A1") << QByteArray("120")
                                  << QByteArray("A11") << false << false;
-        QTest::newRow("blanks at the ends") << QByteArray("  12\t") << QByteArray() << QByteArray("12")
-                                            << QByteArray() << true << false;
+        QTest::newRow("blanks at the ends")
+            << QByteArray("  12\t") << QByteArray() << QByteArray("12") << QByteArray() << true << false;
         QTest::newRow("blanks inside collapse")
             << QByteArray("7") << QByteArray("Fila  A,\t posto 3") << QByteArray("8")
             << QByteArray("Fila A, posto 3") << false << true;
-        QTest::newRow("a blank is not no blank") << QByteArray("7") << QByteArray("A 3") << QByteArray("8")
-                                                 << QByteArray("A3") << false << false;
+        QTest::newRow("a blank is not no blank")
+            << QByteArray("7") << QByteArray("A 3") << QByteArray("8") << QByteArray("A3") << false << false;
         QTest::newRow("letters fold") << QByteArray("b-12") << QByteArray("fila c") << QByteArray("B-12")
                                       << QByteArray("FILA C") << true << true;
         QTest::newRow("accented letters keep their case")
-            << QByteArray("1") << QByteArray("Palco \xE8") << QByteArray("2") << QByteArray("Palco \xC8") << false
-            << false;
-        QTest::newRow("empty never clashes") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
-                                             << false << false;
-        QTest::newRow("blank is empty") << QByteArray("   ") << QByteArray(" ") << QByteArray("  ")
-                                        << QByteArray() << false << false;
-        QTest::newRow("leading zeros differ") << QByteArray("007") << QByteArray() << QByteArray("7")
-                                              << QByteArray() << false << false;
+            << QByteArray("1") << QByteArray("Palco \xE8") << QByteArray("2") << QByteArray("Palco \xC8")
+            << false << false;
+        QTest::newRow("empty never clashes")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray() << false << false;
+        QTest::newRow("blank is empty")
+            << QByteArray("   ") << QByteArray(" ") << QByteArray("  ") << QByteArray() << false << false;
+        QTest::newRow("leading zeros differ")
+            << QByteArray("007") << QByteArray() << QByteArray("7") << QByteArray() << false << false;
     }
     void rule()
     {
@@ -93,7 +93,8 @@ private slots:
         }
         // The rule is the same both ways round.
         const std::vector<TicketRecord> other = { card("Bianchi", numberA, seatA) };
-        QCOMPARE(Clashes::findClash(other, card("Rossi", numberB, seatB), std::nullopt).has_value(), number || seat);
+        QCOMPARE(Clashes::findClash(other, card("Rossi", numberB, seatB), std::nullopt).has_value(),
+            number || seat);
     }
 
     // A card being changed is skipped at its own place, not elsewhere; the first clash in
@@ -148,19 +149,17 @@ private slots:
         QTest::addColumn<Cards>("cards");
         QTest::addColumn<Groups>("groups");
         QTest::newRow("none") << Cards { { "1", "A1" }, { "2", "A2" }, { "", "" }, { "", "" } } << Groups {};
-        QTest::newRow("a pair apart") << Cards { { "1", "A1" }, { "2", "A2" }, { "3", "a1" } }
-                                      << Groups { { 1, 3 } };
-        QTest::newRow("two groups in order of their first card")
-            << Cards { { "1", "X" }, { "5", "B" }, { "2", "Y" }, { "5", "C" }, { "1", "Z" } }
-            << Groups { { 1, 5 }, { 2, 4 } };
-        QTest::newRow("linked through a third card")
-            << Cards { { "1", "A" }, { "2", "B" }, { "1", "C" }, { "3", "B" }, { "4", "C" } }
-            << Groups { { 1, 3, 5 }, { 2, 4 } };
+        QTest::newRow("a pair apart")
+            << Cards { { "1", "A1" }, { "2", "A2" }, { "3", "a1" } } << Groups { { 1, 3 } };
+        QTest::newRow("two groups in order of their first card") << Cards { { "1", "X" }, { "5", "B" },
+            { "2", "Y" }, { "5", "C" }, { "1", "Z" } } << Groups { { 1, 5 }, { 2, 4 } };
+        QTest::newRow("linked through a third card") << Cards { { "1", "A" }, { "2", "B" }, { "1", "C" },
+            { "3", "B" }, { "4", "C" } } << Groups { { 1, 3, 5 }, { 2, 4 } };
         QTest::newRow("late link joins two groups")
             << Cards { { "1", "A" }, { "1", "B" }, { "2", "C" }, { "2", "D" }, { "2", "B " }, { "8", " d" } }
             << Groups { { 1, 2, 3, 4, 5, 6 } };
-        QTest::newRow("three the same") << Cards { { "7", "" }, { "7", "" }, { "x", "" }, { "7", "" } }
-                                        << Groups { { 1, 2, 4 } };
+        QTest::newRow("three the same")
+            << Cards { { "7", "" }, { "7", "" }, { "x", "" }, { "7", "" } } << Groups { { 1, 2, 4 } };
     }
     void sharedGroups()
     {

@@ -35,7 +35,8 @@ private slots:
         const QByteArray ini("[Dati Biglietto]\r\nPrezzo=15,00\r\n");
         QVERIFY(writeBytes(folder + QStringLiteral("Concerto.ini"), ini));
         QVERIFY(QDir(folder).mkdir(SafetyCopies::folderName()));
-        const QString other = folder + SafetyCopies::folderName() + QStringLiteral("/Concerto B_2026-01-01_10-00-00");
+        const QString other
+            = folder + SafetyCopies::folderName() + QStringLiteral("/Concerto B_2026-01-01_10-00-00");
         QVERIFY(writeBytes(other + QStringLiteral(".eve"), archiveOf(1)));
 
         const SafetyCopies copies(folder);
@@ -45,10 +46,13 @@ private slots:
             const QDateTime now = kStart.addSecs(i * 3600);
             const auto result = copies.onOpening(QStringLiteral("Concerto"), now);
             QCOMPARE(result.outcome, SafetyCopies::Outcome::Copied);
-            const QString stem = QStringLiteral("Concerto_") + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-            QCOMPARE(result.copyPath, folder + SafetyCopies::folderName() + u'/' + stem + QStringLiteral(".eve"));
+            const QString stem
+                = QStringLiteral("Concerto_") + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+            QCOMPARE(
+                result.copyPath, folder + SafetyCopies::folderName() + u'/' + stem + QStringLiteral(".eve"));
             QCOMPARE(readBytes(result.copyPath), archiveOf(i));
-            QCOMPARE(readBytes(folder + SafetyCopies::folderName() + u'/' + stem + QStringLiteral(".ini")), ini);
+            QCOMPARE(
+                readBytes(folder + SafetyCopies::folderName() + u'/' + stem + QStringLiteral(".ini")), ini);
             expected << stem + QStringLiteral(".eve") << stem + QStringLiteral(".ini");
         }
         expected = expected.mid(2);

@@ -1,15 +1,19 @@
 // The spreadsheet export of 100 000 cards: the workbook writer alone, the export as the window
 // runs it (cards read from the archive, decoded, escaped, written), and the window's own grid
 // fill and export. Floors measured in the same run: writing as many bytes through the same
-// kind of save file, and reading the archive with cat.
+// kind of save file, and reading the archive with cat. The .xlsx workbook is timed against the
+// older export of the same cards in the same iterations, and its peak memory is measured for
+// 10 000 and 100 000 cards: in constant-memory mode the two must match.
 #include "ArchiveGenerator.h"
 #include "export/ExpBiglietti.h"
 #include "export/Workbook.h"
+#include "export/XlsxWorkbook.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
@@ -51,6 +55,77 @@ Fixture& fixture()
 {
     static Fixture f;
     return f;
+}
+
+// The process's resident memory and its high-water mark in bytes, from Linux's process status;
+// -1 where they cannot be read.
+qint64 statusBytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The most memory the process takes above what it holds when this starts.
+class PeakMemory {
+public:
+    PeakMemory()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5"); // the high-water mark starts again from the current size
+        m_base = statusBytes("VmRSS:");
+    }
+    double extraMegabytes() const
+    {
+        const qint64 peak = statusBytes("VmHWM:");
+        return peak < 0 || m_base < 0 ? -1 : double(peak - m_base) / (1024 * 1024);
+    }
+
+private:
+    qint64 m_base = -1;
+};
+
+void BM_XlsxWorkbookWriter(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const qsizetype cards = qsizetype(state.range(0));
+    const Workbook::Rows rows { cards, [&f](qsizetype i) { return f.rows.at(i); } };
+    const QString xlsxPath = f.folder + XlsxWorkbook::fileName();
+    const QString xlsPath = f.folder + Workbook::fileName();
+    double xlsxSeconds = 0;
+    double xlsSeconds = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        QString error;
+        QElapsedTimer timer;
+        {
+            PeakMemory memory;
+            timer.start();
+            if (!XlsxWorkbook::save(xlsxPath, QStringLiteral("Concerto"), rows, &error))
+                state.SkipWithError("xlsx export failed");
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(seconds);
+            xlsxSeconds += seconds;
+            peak = std::max(peak, memory.extraMegabytes());
+        }
+        // The older export of the same cards, timed in the same iteration.
+        timer.start();
+        QSaveFile file(xlsPath);
+        if (!Workbook::save(file, rows, &error))
+            state.SkipWithError("xls export failed");
+        xlsSeconds += double(timer.nsecsElapsed()) / 1e9;
+    }
+    state.counters["cards"] = double(cards);
+    state.counters["xls_ms"] = xlsSeconds * 1000 / double(state.iterations());
+    state.counters["ratio_to_xls"] = xlsxSeconds / xlsSeconds;
+    state.counters["peak_extra_MB"] = peak;
+    state.counters["file_MB"] = double(QFileInfo(xlsxPath).size()) / (1024 * 1024);
 }
 
 void BM_FloorWriteSameBytes(benchmark::State& state)
@@ -144,6 +219,45 @@ void BM_WindowExport(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.exportBytes);
 }
 
+// Floor of the workbook: its sheet's XML (taken out of the file the writer made) deflated at
+// zlib's default level, the level the library's zip step uses; the workbook cannot be written
+// faster than this.
+void BM_FloorDeflateSheet(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"),
+            QStringLiteral(
+                "import sys, zipfile; "
+                "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))"),
+            f.folder + XlsxWorkbook::fileName() });
+    python.waitForFinished(-1);
+    const QByteArray sheet = python.readAllStandardOutput();
+    if (sheet.isEmpty()) {
+        state.SkipWithError("sheet XML not readable (needs /usr/bin/python3 and the workbook)");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qCompress(sheet, -1));
+    state.counters["sheet_xml_MB"] = double(sheet.size()) / (1024 * 1024);
+    state.SetBytesProcessed(state.iterations() * sheet.size());
+}
+
+void BM_WindowExportXlsx(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    TfrmExpBiglietti window(nullptr, f.folder, f.archive);
+    window.show();
+    // Yes to exporting, No to opening the file.
+    int asked = 0;
+    Msg::setHandler(
+        [&asked](MsgStyle, const QString&) { return ++asked % 2 ? MsgAnswer::Yes : MsgAnswer::No; });
+    for (auto _ : state)
+        emit window.cmdEsportaXlsx->clicked();
+    Msg::setHandler({});
+}
+
 } // namespace
 
 // The floor of writing needs the export's size: the writer runs first.
@@ -153,6 +267,15 @@ BENCHMARK(BM_FloorCatArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportFromArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XlsxWorkbookWriter)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Arg(10000)
+    ->Arg(kCards);
+// After the 100 000-card workbook, whose sheet it deflates.
+BENCHMARK(BM_FloorDeflateSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

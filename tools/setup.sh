@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 CORVALDA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-  fonts-liberation2 fonts-dejavu-core libbenchmark-dev poppler-utils)
+  fonts-liberation2 fonts-dejavu-core libbenchmark-dev poppler-utils libxlsxwriter-dev)
 
 corvalda_install() {
   local missing=()

@@ -66,6 +66,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(WindowSet& windows, QWidget* parent)
     lblRigo07->setText(QStringLiteral("Conferma nuova password:"));
     for (QLabel* l : { lblRigo05, lblRigo06, lblRigo07 })
         l->setFont(Look::verdana(9, true));
+    lblRigo05->setBuddy(txtPasswordOld);
+    lblRigo06->setBuddy(txtPasswordNew);
+    lblRigo07->setBuddy(txtConferma);
     AccessLook::setupPasswordField(txtPasswordOld);
     AccessLook::setupPasswordField(txtPasswordNew);
     AccessLook::setupPasswordField(txtConferma);

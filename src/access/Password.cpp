@@ -67,6 +67,7 @@ TfrmPassword::TfrmPassword(WindowSet& windows, QWidget* parent)
     setTabOrder(cmdOK, cmdEsci);
     setTabOrder(cmdEsci, btnCambiaPassword);
 
+    txtPassword->setAccessibleName(QStringLiteral("Password"));
     txtPassword->installEventFilter(this);
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);

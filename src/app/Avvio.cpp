@@ -107,6 +107,21 @@ TfrmAvvio::TfrmAvvio(WindowSet& windows, QWidget* parent)
     imgCopyright->setPixmap(Look::art(QStringLiteral("copyright.svg"), imgCopyright->size()));
     imgEsci->setPixmap(Look::art(QStringLiteral("exit.svg"), imgEsci->size()));
 
+    // Screen readers name the pictures in words; a bar that carries words is named by them.
+    const std::pair<QWidget*, QString> names[] = {
+        { imgInfo, QStringLiteral("Informazioni su Corvalda") },
+        { imgGuida, QStringLiteral("Guida") },
+        { imgApp01, QStringLiteral("Creazione eventi") },
+        { btnApp01, QStringLiteral("CREAZIONE EVENTI") },
+        { imgApp02, QStringLiteral("Gestione biglietti") },
+        { btnApp02, QStringLiteral("GESTIONE BIGLIETTI") },
+        { imgSito, QStringLiteral("Sito web di Corvalda") },
+        { imgCopyright, QStringLiteral("Copyright e presentazione") },
+        { imgEsci, QStringLiteral("Esci") },
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
+
     connect(imgApp01, &Look::PictureButton::clicked, this, &TfrmAvvio::imgApp01Click);
     connect(btnApp01, &Look::PictureButton::clicked, this, &TfrmAvvio::imgApp01Click);
     connect(imgApp02, &Look::PictureButton::clicked, this, &TfrmAvvio::imgApp02Click);

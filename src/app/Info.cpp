@@ -76,6 +76,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     btnChiudi->setFont(Look::verdana(12));
     btnChiudi->setCursor(Qt::PointingHandCursor);
     imgEmail->setPixmap(Look::art(QStringLiteral("mail.svg"), imgEmail->size()));
+    imgEmail->setAccessibleName(QStringLiteral("Scrivi una e-mail"));
     Look::setupLink(lnkWeb, Maker::mailAddress());
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);

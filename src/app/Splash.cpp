@@ -52,6 +52,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 
     imgLogo->setPixmap(makerPicture(imgLogo->size()));
     imgWeb->setPixmap(Look::art(QStringLiteral("globe.svg"), imgWeb->size()));
+    imgWeb->setAccessibleName(QStringLiteral("Sito web"));
     Look::setupLink(lnkWeb, Maker::webAddressShown());
     btnChiudi->setText(QStringLiteral("Chiudi"));
     btnChiudi->setFont(Look::verdana(10));

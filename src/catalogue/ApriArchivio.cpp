@@ -80,6 +80,12 @@ TfrmApriArchivio::TfrmApriArchivio(WindowSet& windows, QWidget* parent)
     lblMemory->hide();
     lblMemory->setText(kBackToStart);
 
+    imgGuida->setAccessibleName(QStringLiteral("Guida"));
+    btnElimina->setAccessibleName(QStringLiteral("Elimina l'evento selezionato"));
+    btnAnnulla->setAccessibleName(QStringLiteral("ANNULLA"));
+    btnApri->setAccessibleName(QStringLiteral("APRI ARCHIVIO"));
+    lstFiles->setAccessibleName(QStringLiteral("Elenco degli eventi"));
+
     connect(btnApri, &Look::PictureButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(btnElimina, &Look::PictureButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
     connect(btnAnnulla, &Look::PictureButton::clicked, this, &TfrmApriArchivio::btnAnnullaClick);

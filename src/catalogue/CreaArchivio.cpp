@@ -69,6 +69,11 @@ TfrmCreaArchivio::TfrmCreaArchivio(WindowSet& windows, QWidget* parent)
     txtFile->installEventFilter(this);
     lblFile->hide();
 
+    imgGuida->setAccessibleName(QStringLiteral("Guida"));
+    btnAnnulla->setAccessibleName(QStringLiteral("ANNULLA"));
+    btnApplica->setAccessibleName(QStringLiteral("APPLICA E CHIUDI"));
+    txtFile->setAccessibleName(QStringLiteral("Nome del nuovo evento"));
+
     connect(btnApplica, &Look::PictureButton::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
     connect(btnAnnulla, &Look::PictureButton::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
     connect(imgGuida, &Look::PictureButton::clicked, this, &TfrmCreaArchivio::imgGuidaClick);

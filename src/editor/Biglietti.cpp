@@ -316,6 +316,45 @@ void TfrmBiglietti::buildControls()
     lblFileIni = Look::make<QLabel>(pan, "lblFileIni", QRect(0, 0, 0, 0));
     lblFileIni->hide();
 
+    // Each field is named for screen readers by the caption above it; each picture command
+    // by its plain name (the bars that carry words are named by them).
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        { lblCampo001, txtAcquirente },
+        { lblCampo002, txtVia },
+        { lblCampo003, txtCitta },
+        { lblCampo004, txtCel },
+        { lblCampo005, txtNum },
+        { lblCampo006, txtPrezzo },
+        { lblCampo007, txtSpettatore },
+        { lblCampo008, txtPosto },
+        { lblCampo009, txtEvento },
+        { lblCampo010, txtLuogo },
+        { lblCampo011, txtScritta },
+        { lblCampo012, txtNote },
+    };
+    for (const auto& [label, field] : captions)
+        label->setBuddy(field);
+    const std::pair<QWidget*, const char*> names[] = {
+        { cmdNuovo, "Nuova scheda" },
+        { cmdSalva, "Salva" },
+        { cmdTrova, "Trova" },
+        { cmdAnteprima, "Anteprima" },
+        { cmdStampa, "Stampa" },
+        { cmdPrimo, "Prima scheda" },
+        { cmdIndietro, "Scheda precedente" },
+        { cmdAvanti, "Scheda successiva" },
+        { cmdUltimo, "Ultima scheda" },
+        { cmdExcel, "Esporta in Excel" },
+        { cmdNonPagati, "Biglietti non pagati" },
+        { cmdGuida, "Guida" },
+        { cmdEsci, "Esci" },
+        { btnWhatsApp, "WhatsApp" },
+        { imgFoto, "Logo dell'evento" },
+        { btnFocus, "Conferma i dati inseriti" },
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
+
     // Tab order: the buyer row, the ticket, the notes, the paid box.
     QWidget::setTabOrder(txtAcquirente, txtVia);
     QWidget::setTabOrder(txtVia, txtCitta);

@@ -1,6 +1,7 @@
 #include "export/ExpBiglietti.h"
 
 #include "export/Workbook.h"
+#include "export/XlsxWorkbook.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
@@ -9,12 +10,15 @@
 #include "storage/EventArchive.h"
 #include "storage/Text.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QTableView>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -51,6 +55,9 @@ const std::array<GridColumn, ExportGrid::kColumnCount> kColumns = { {
 constexpr qsizetype kProgressStep = 1000;
 
 const QString kCaption = QStringLiteral(" Esporta archivio biglietti in Microsoft Excel");
+const QString kXlsxCommand = QStringLiteral("Esporta in formato .xlsx");
+const QString kXlsxHint
+    = QStringLiteral("Esporta l'archivio in una cartella di lavoro .xlsx, con i prezzi in euro e i totali.");
 
 // Shows a progress bar over the window while long work runs, and the busy cursor; short work
 // ends before either appears.
@@ -82,6 +89,28 @@ private:
     qsizetype m_total;
     std::optional<QProgressDialog> m_dialog;
 };
+
+// The workbook command's picture: the sheet, and under it the format's name, so the two
+// export commands tell themselves apart at a glance.
+QPixmap xlsxPicture(const QSize& size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int side = size.height() * 2 / 3;
+    p.drawPixmap(
+        (size.width() - side) / 2, 0, Look::art(QStringLiteral("export_sheet.svg"), QSize(side, side)));
+    QFont font = Look::verdana(8, true);
+    const QString name = QStringLiteral(".xlsx");
+    while (font.pointSizeF() > 5 && QFontMetricsF(font).horizontalAdvance(name) > size.width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    p.setFont(font);
+    p.setPen(QColor(0x1F, 0x6B, 0x3A));
+    p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
+    return picture;
+}
 
 } // namespace
 
@@ -170,6 +199,20 @@ QStringList ExportGrid::exportedCells(qsizetype row) const
     return cells;
 }
 
+Workbook::Rows ExportGrid::cardRows() const
+{
+    const qsizetype cards = qsizetype(m_cards.size());
+    QList<qsizetype> typed;
+    for (auto edit = m_edits.cbegin(); edit != m_edits.cend(); ++edit) {
+        const qsizetype row = edit.key() / kColumnCount;
+        if (row >= cards && row < m_rows && !Text::trimmed(*edit).isEmpty() && !typed.contains(row))
+            typed.append(row);
+    }
+    std::sort(typed.begin(), typed.end());
+    return { cards + typed.size(),
+        [this, cards, typed](qsizetype i) { return exportedCells(i < cards ? i : typed.at(i - cards)); } };
+}
+
 int ExportGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows); }
 
 int ExportGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
@@ -233,6 +276,8 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(13, 13, 505, 55));
     icoHand = make<QLabel>(pan, "icoHand", QRect(528, 32, 31, 25));
     cmdEsporta = make<Look::PictureButton>(pan, "cmdEsporta", QRect(566, 15, 49, 50));
+    // In the free room between the export and help commands.
+    cmdEsportaXlsx = make<Look::PictureButton>(pan, "cmdEsportaXlsx", QRect(618, 15, 49, 50));
     cmdGuida = make<Look::PictureButton>(pan, "cmdGuida", QRect(670, 13, 50, 55));
     cmdEsci = make<Look::PictureButton>(pan, "cmdEsci", QRect(766, 15, 40, 50));
     grdRecords = make<QTableView>(pan, "grdRecords", QRect(8, 80, 821, 409));
@@ -245,6 +290,10 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
             imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x6B, 0x3A)));
     icoHand->setPixmap(Look::art(QStringLiteral("export_hand.svg"), icoHand->size()));
     cmdEsporta->setPixmap(Look::art(QStringLiteral("export_sheet.svg"), cmdEsporta->size()));
+    cmdEsportaXlsx->setPixmap(xlsxPicture(cmdEsportaXlsx->size()));
+    cmdEsportaXlsx->setAccessibleName(kXlsxCommand);
+    cmdEsportaXlsx->setAccessibleDescription(kXlsxHint);
+    cmdEsportaXlsx->setToolTip(kXlsxCommand);
     cmdGuida->setPixmap(Look::art(QStringLiteral("help.svg"), cmdGuida->size()));
     cmdEsci->setPixmap(Look::art(QStringLiteral("export_exit.svg"), cmdEsci->size()));
     shpInfo->setFill(QColor(0x6A, 0x5A, 0xCD)); // SlateBlue
@@ -273,8 +322,13 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     for (int column = 0; column < ExportGrid::kColumnCount; ++column)
         grdRecords->setColumnWidth(column, ExportGrid::width(column));
 
+    cmdEsporta->setAccessibleName(QStringLiteral("Esporta"));
+    cmdGuida->setAccessibleName(QStringLiteral("Guida"));
+    cmdEsci->setAccessibleName(QStringLiteral("Esci"));
+    grdRecords->setAccessibleName(QStringLiteral("Biglietti in archivio"));
     auto* hints = new Look::HintLine(panInfo);
     hints->addHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    hints->addHint(cmdEsportaXlsx, kXlsxHint);
     hints->addHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     hints->addHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     for (QWidget* backdrop : { static_cast<QWidget*>(this), pan, static_cast<QWidget*>(grdRecords),
@@ -282,6 +336,7 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
         hints->addBackdrop(backdrop);
 
     connect(cmdEsporta, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdEsportaClick);
+    connect(cmdEsportaXlsx, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdEsportaXlsxClick);
     connect(cmdGuida, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdGuidaClick);
     connect(cmdEsci, &Look::PictureButton::clicked, this, &TfrmExpBiglietti::cmdEsciClick);
 }
@@ -323,7 +378,19 @@ void TfrmExpBiglietti::FormShow()
         archive.close();
 }
 
-void TfrmExpBiglietti::cmdEsportaClick()
+void TfrmExpBiglietti::cmdEsportaClick() { exportAs(Format::Xls); }
+
+void TfrmExpBiglietti::cmdEsportaXlsxClick() { exportAs(Format::Xlsx); }
+
+QString TfrmExpBiglietti::eventName() const
+{
+    QString name = QFileInfo(Text::trimmed(m_archivePath)).fileName();
+    if (name.endsWith(QStringLiteral(".eve"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+void TfrmExpBiglietti::exportAs(Format format)
 {
     if (!Msg::confirm(this,
             Msg::twoPieces(
@@ -334,15 +401,22 @@ void TfrmExpBiglietti::cmdEsportaClick()
 
     // A cell still being edited counts as typed.
     m_delegate->commitOpenEditor();
-    const QString path = m_programFolder + Workbook::fileName();
+    const bool xlsx = format == Format::Xlsx;
+    const QString path = m_programFolder + (xlsx ? XlsxWorkbook::fileName() : Workbook::fileName());
     bool saved = false;
     {
-        const qsizetype rows = m_grid->rowCount();
-        Busy busy(this, QStringLiteral("Esportazione delle schede in corso..."), rows);
-        QSaveFile file(path);
+        const Workbook::Rows rows = xlsx ? m_grid->cardRows()
+                                         : Workbook::Rows { m_grid->rowCount(),
+                                               [this](qsizetype row) { return m_grid->exportedCells(row); } };
+        Busy busy(this, QStringLiteral("Esportazione delle schede in corso..."), rows.count);
+        const auto progress = [&busy](qsizetype done) { busy.advance(done); };
         QString error;
-        saved = Workbook::save(file, { rows, [this](qsizetype row) { return m_grid->exportedCells(row); } },
-            &error, [&busy](qsizetype done) { busy.advance(done); });
+        if (xlsx) {
+            saved = XlsxWorkbook::save(path, eventName(), rows, &error, progress);
+        } else {
+            QSaveFile file(path);
+            saved = Workbook::save(file, rows, &error, progress);
+        }
     }
     if (!saved) {
         Msg::show(this, MsgStyle::Plain,

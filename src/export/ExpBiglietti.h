@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/Workbook.h"
 #include "storage/TicketRecord.h"
 
 #include <QAbstractTableModel>
@@ -40,6 +41,9 @@ public:
     QString cell(qsizetype row, int column) const;
     // Columns 1 to 13 of a row, the cells an export writes.
     QStringList exportedCells(qsizetype row) const;
+    // The rows of the cards, in archive order, then any later row something was typed into:
+    // a workbook holds cards, not the empty rows shown while there are none.
+    Workbook::Rows cardRows() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -72,9 +76,10 @@ private:
     mutable QPointer<QWidget> m_open;
 };
 
-// The export window: every card of the open event in a grid, and the command that writes
-// them all into "Biglietti.xls" in the program folder, then offers to open it. The editor
-// creates it anew each time, shows it modally and destroys it on closing.
+// The export window: every card of the open event in a grid, and the commands that write
+// them all into "Biglietti.xls" or into the workbook "Biglietti.xlsx" in the program folder,
+// then offer to open the file. The editor creates it anew each time, shows it modally and
+// destroys it on closing.
 class TfrmExpBiglietti : public QDialog {
     Q_OBJECT
 public:
@@ -86,6 +91,7 @@ public:
     QLabel* imgLogo;
     QLabel* icoHand;
     Look::PictureButton* cmdEsporta;
+    Look::PictureButton* cmdEsportaXlsx;
     Look::PictureButton* cmdGuida;
     Look::PictureButton* cmdEsci;
     QTableView* grdRecords;
@@ -93,13 +99,19 @@ public:
     QLabel* panInfo;
 
     ExportGrid* grid() const { return m_grid; }
+    // The open event's name: the archive's file name without ".eve".
+    QString eventName() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    enum class Format { Xls, Xlsx };
+    // What both export commands do: ask, write the file, then offer to open it or say why not.
+    void exportAs(Format format);
     void FormShow();
     void cmdEsportaClick();
+    void cmdEsportaXlsxClick();
     void cmdGuidaClick();
     void cmdEsciClick();
 

@@ -62,6 +62,8 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     txtGuida->setFont(Look::verdana(12, true));
 
     imgPDF->setPixmap(Look::art(QStringLiteral("pdf.svg"), imgPDF->size()));
+    imgPDF->setAccessibleName(QStringLiteral("Guida in formato PDF"));
+    txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
     Look::setupLink(lnkWeb, QStringLiteral("Visualizza guida in formato PDF"));
 
     btnChiudi->setText(QStringLiteral("Chiudi"));

@@ -1,5 +1,7 @@
 #include "kit/Look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -60,11 +62,62 @@ void Backdrop::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+// A label would be static text to a screen reader; a picture command is a button it can press.
+class PictureButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PictureButtonAccessible(PictureButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    // A command that shows words (a link) is named by them unless it was given a name.
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<const PictureButton*>(object())->text();
+        return own;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            static_cast<PictureButton*>(widget())->activate();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* pictureButtonAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("Look::PictureButton"))
+        return new PictureButtonAccessible(static_cast<PictureButton*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 PictureButton::PictureButton(QWidget* parent)
     : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignCenter);
+}
+
+void PictureButton::activate()
+{
+    emit pressed();
+    emit released();
+    emit clicked();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -88,9 +141,7 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
 {
     // A picture command that has the keyboard focus answers Space and Enter like a button.
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit pressed();
-        emit released();
-        emit clicked();
+        activate();
         return;
     }
     QLabel::keyPressEvent(event);
@@ -305,6 +356,8 @@ void HintLine::addHint(QWidget* control, const QString& text)
     control->setMouseTracking(true);
     control->installEventFilter(this);
     m_hints.insert(control, text);
+    if (!text.isEmpty())
+        control->setAccessibleDescription(text);
 }
 
 void HintLine::addBackdrop(QWidget* backdrop) { addHint(backdrop, QString()); }

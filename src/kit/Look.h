@@ -56,10 +56,15 @@ private:
 // A picture that works as a command (img..., btn...): hand cursor, clicked on release inside,
 // pressed on mouse-down (for busy notices shown before long work), released on every mouse-up
 // (links turn back to their colour even when the mouse leaves them before the release).
+// Screen readers see it as a button: its accessible name is the plain Italian name given with
+// setAccessibleName, and their press action clicks it.
 class PictureButton : public QLabel {
     Q_OBJECT
 public:
     explicit PictureButton(QWidget* parent = nullptr);
+
+    // Works the command as a click does, for the keyboard and the accessibility press action.
+    void activate();
 
 signals:
     void pressed();
@@ -115,7 +120,7 @@ void applyFormatSettings();
 QFont verdana(int pointSize, bool bold = false);
 
 // The hint line `panInfo`: shows a command's explanation while the mouse is over it and is
-// emptied over the backdrops.
+// emptied over the backdrops. The explanation is also the command's accessible description.
 class HintLine : public QObject {
     Q_OBJECT
 public:

@@ -125,6 +125,7 @@ ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent, const QString&
     connect(actZoomOut, &QAction::triggered, this, [this] { zoomBy(1 / 1.25); });
     cboZoom = new QComboBox(toolbar);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom->setAccessibleName(QStringLiteral("Zoom"));
     for (double step : kZoomSteps)
         cboZoom->addItem(QStringLiteral("%1%").arg(qRound(step * 100)), step);
     cboZoom->addItem(QStringLiteral("Larghezza pagina"), kFitWidth);

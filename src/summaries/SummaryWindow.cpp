@@ -59,6 +59,7 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
     shpSfondo->setBorder(appearance.outline);
     txtTrova = make<QLineEdit>(p, "txtTrova", { 112, 122, 593, 22 });
     txtTrova->setFont(Look::verdana(12, true));
+    txtTrova->setAccessibleName(QStringLiteral("Testo da trovare"));
     btnTrova = make<QPushButton>(p, "btnTrova", { 710, 117, 105, 30 });
     setUpButton(btnTrova, QStringLiteral("Trova"));
     shpLista = make<Look::Backdrop>(p, "shpLista", { 8, 168, 817, 313 });
@@ -67,6 +68,7 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
 
     lstRecords = make<QListView>(p, "lstRecords", { 16, 176, 801, 273 });
     lstRecords->setModel(m_model);
+    lstRecords->setAccessibleName(QStringLiteral("Elenco delle schede"));
     // One item height for all lines keeps 100 000 of them as quick to lay out as ten.
     lstRecords->setUniformItemSizes(true);
     lstRecords->setFont(SummaryListModel::lineFont());

@@ -96,6 +96,7 @@ void TfrmTrovaBiglietti::buildFilterFace()
         lblCampo[i]->setText(QString::fromUtf8(f.caption));
         lblCampo[i]->setFont(Look::verdana(12));
         filterBoxes[i] = make<QLineEdit>(p, f.box, f.place);
+        lblCampo[i]->setBuddy(filterBoxes[i]);
         filterBoxes[i]->setFont(Look::verdana(12, true));
         onEnter(filterBoxes[i], [this, i] { filterBoxes[(i + 1) % TicketSearch::kFilterCount]->setFocus(); });
     }

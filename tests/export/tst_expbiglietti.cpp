@@ -1,4 +1,5 @@
 #include "WorkbookFixture.h"
+#include "XlsxReader.h"
 #include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -19,6 +22,7 @@
 #include <QtTest>
 
 using namespace WorkbookFixture;
+using XlsxReader::cellAt;
 
 namespace {
 
@@ -156,12 +160,20 @@ private slots:
     void hintLine();
     void exitCloses();
     void editorOpensItModally();
+    void xlsxCommandBesideTheOthers();
+    void xlsxExportsTheGridAsShown();
+    void xlsxNoToFirstQuestionTouchesNothing();
+    void xlsxFailureKeepsEarlierExportAndSays();
+    void xlsxEmptyArchiveKeepsWhatWasTyped();
 
 private:
     // A window on the archive archiveBytes, shown as the editor shows it.
     TfrmExpBiglietti* open(const QByteArray& archiveBytes);
     QString folder() const { return m_dir->path() + u'/'; }
     QString exportPath() const { return folder() + QStringLiteral("Biglietti.xls"); }
+    QString xlsxPath() const { return folder() + QStringLiteral("Biglietti.xlsx"); }
+    // Types text into the grid's cell at row, column as a user does, ending with Enter.
+    void typeIntoCell(TfrmExpBiglietti* w, int row, int column, const QString& text);
     QString archivePath() const { return folder() + QStringLiteral("Concerto.eve"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -530,6 +542,10 @@ void TestExpBiglietti::hintLine_data()
                             << QStringLiteral("Esporta l'archivio in formato Microsoft Excel.");
     QTest::newRow("help") << QStringLiteral("cmdGuida")
                           << QStringLiteral("Visualizza la pagina della guida sensibile al contesto.");
+    QTest::newRow("xlsx")
+        << QStringLiteral("cmdEsportaXlsx")
+        << QStringLiteral(
+               "Esporta l'archivio in una cartella di lavoro .xlsx, con i prezzi in euro e i totali.");
     QTest::newRow("exit") << QStringLiteral("cmdEsci")
                           << QStringLiteral("Esci da questo ambiente di lavoro.");
 }
@@ -598,6 +614,153 @@ void TestExpBiglietti::editorOpensItModally()
     // Created anew for each request and destroyed on closing.
     QVERIFY(editor.findChildren<TfrmExpBiglietti*>().isEmpty());
     QVERIFY(editor.isVisible());
+}
+
+void TestExpBiglietti::typeIntoCell(TfrmExpBiglietti* w, int row, int column, const QString& text)
+{
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTableView* grid = w->grdRecords;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, text);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QTRY_COMPARE(grid->model()->data(grid->model()->index(row, column)).toString(), text);
+}
+
+void TestExpBiglietti::xlsxCommandBesideTheOthers()
+{
+    TfrmExpBiglietti* w = open(threeCards());
+    auto* command = w->panContainer->findChild<QWidget*>(QStringLiteral("cmdEsportaXlsx"));
+    QVERIFY(command);
+    QCOMPARE(command->geometry(), QRect(618, 15, 49, 50));
+    QCOMPARE(command->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(command->accessibleName(), QStringLiteral("Esporta in formato .xlsx"));
+    QVERIFY(!w->cmdEsportaXlsx->pixmap().isNull());
+    QVERIFY(command->isVisible());
+    // It covers no other control: every control keeps its place (layoutAndGrid) and none
+    // overlaps the new one but the backdrop band it stands on.
+    for (QWidget* other : w->panContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == command || other->objectName() == QStringLiteral("shpSfondo"))
+            continue;
+        QVERIFY2(!other->geometry().intersects(command->geometry()), qPrintable(other->objectName()));
+    }
+}
+
+void TestExpBiglietti::xlsxExportsTheGridAsShown()
+{
+    // An earlier export of the older kind stays exactly as it was written.
+    TfrmExpBiglietti* w = open(threeCards());
+    QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+    m_shown.clear();
+    m_opened.clear();
+
+    typeIntoCell(w, 0, 12, QStringLiteral("  20,00 "));
+    typeIntoCell(w, 1, 11, QStringLiteral("=1+1"));
+    typeIntoCell(w, 1, 13, QStringLiteral("No"));
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+
+    // The same questions as the older export, and the file opened with its program.
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.at(0).style, MsgStyle::Confirmation);
+    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
+    QCOMPARE(m_shown.at(1).style, MsgStyle::Confirmation);
+    QCOMPARE(m_shown.at(1).text, kSecondQuestion);
+    QCOMPARE(m_opened, QStringList { u'"' + xlsxPath() + u'"' });
+    QVERIFY(w->isVisible());
+    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QCOMPARE(contents(archivePath()), threeCards());
+    // No temporary file left beside them.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Biglietti.xlsx"),
+            QStringLiteral("Concerto.eve") }));
+
+    const QJsonObject book = XlsxReader::readBack(xlsxPath());
+    QCOMPARE(book[QStringLiteral("sheets")].toArray(), QJsonArray { QStringLiteral("Concerto") });
+    QCOMPARE(book[QStringLiteral("rows")].toArray().size(), 1 + 3 + 1);
+    QCOMPARE(cellAt(book, 0, 0)[QStringLiteral("value")].toString(), QStringLiteral("Biglietto n."));
+    // The cards in archive order, as the grid shows them, edits included.
+    QCOMPARE(cellAt(book, 1, 0)[QStringLiteral("value")].toString(), QStringLiteral("007"));
+    QCOMPARE(cellAt(book, 1, 3)[QStringLiteral("value")].toString(), QString::fromUtf8("Forlì"));
+    QCOMPARE(cellAt(book, 1, 4)[QStringLiteral("value")].toString(), QStringLiteral("0333123456"));
+    QCOMPARE(cellAt(book, 1, 4)[QStringLiteral("type")].toString(), QStringLiteral("s"));
+    QCOMPARE(cellAt(book, 1, 11)[QStringLiteral("type")].toString(), QStringLiteral("n"));
+    QCOMPARE(cellAt(book, 1, 11)[QStringLiteral("value")].toDouble(), 20.0);
+    QCOMPARE(cellAt(book, 2, 1)[QStringLiteral("value")].toString(), QStringLiteral("Bianchi & C. <srl>"));
+    QCOMPARE(cellAt(book, 2, 10)[QStringLiteral("value")].toString(), QStringLiteral("=1+1"));
+    QCOMPARE(cellAt(book, 2, 10)[QStringLiteral("type")].toString(), QStringLiteral("s"));
+    QCOMPARE(cellAt(book, 3, 11)[QStringLiteral("value")].toString(), QString::fromUtf8("€ 5"));
+    QCOMPARE(cellAt(book, 3, 11)[QStringLiteral("type")].toString(), QStringLiteral("s"));
+    // Totals: three cards; 20,00 paid, 0,00 unpaid, "€ 5" not a number.
+    QCOMPARE(cellAt(book, 4, 1)[QStringLiteral("stored")].toDouble(), 3.0);
+    QCOMPARE(cellAt(book, 4, 7)[QStringLiteral("stored")].toDouble(), 20.0);
+    QCOMPARE(cellAt(book, 4, 9)[QStringLiteral("stored")].toDouble(), 0.0);
+    QCOMPARE(cellAt(book, 4, 11)[QStringLiteral("stored")].toDouble(), 20.0);
+
+    // A second export replaces the first.
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(XlsxReader::readBack(xlsxPath())[QStringLiteral("rows")].toArray().size(), 5);
+}
+
+void TestExpBiglietti::xlsxNoToFirstQuestionTouchesNothing()
+{
+    writeFile(xlsxPath(), "earlier export");
+    TfrmExpBiglietti* w = open(threeCards());
+    m_answers = { MsgAnswer::No };
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
+    QCOMPARE(contents(xlsxPath()), QByteArray("earlier export"));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!QFile::exists(exportPath()));
+}
+
+void TestExpBiglietti::xlsxFailureKeepsEarlierExportAndSays()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Biglietti.xlsx")));
+    writeFile(exportPath(), "earlier export");
+    TfrmExpBiglietti* w = open(threeCards());
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.at(1).style, MsgStyle::Plain);
+    QCOMPARE(m_shown.at(1).text, kFailure);
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(w->isVisible());
+    QVERIFY(QFileInfo(xlsxPath()).isDir());
+    QCOMPARE(contents(exportPath()), QByteArray("earlier export"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
+
+    QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("Biglietti.xlsx")));
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+    QCOMPARE(XlsxReader::readBack(xlsxPath())[QStringLiteral("rows")].toArray().size(), 5);
+}
+
+void TestExpBiglietti::xlsxEmptyArchiveKeepsWhatWasTyped()
+{
+    TfrmExpBiglietti* w = open(QByteArray());
+    QCOMPARE(w->grdRecords->model()->rowCount(), 10);
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+    // No card: the header and zero totals, not ten empty cards.
+    QJsonObject book = XlsxReader::readBack(xlsxPath());
+    QCOMPARE(book[QStringLiteral("rows")].toArray().size(), 2);
+    QCOMPARE(cellAt(book, 1, 1)[QStringLiteral("value")].toDouble(), 0.0);
+
+    // A row typed into is written, the empty ones around it are not.
+    typeIntoCell(w, 3, 11, QStringLiteral("da chiamare"));
+    typeIntoCell(w, 3, 12, QStringLiteral("5,00"));
+    QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
+    book = XlsxReader::readBack(xlsxPath());
+    QCOMPARE(book[QStringLiteral("rows")].toArray().size(), 3);
+    QCOMPARE(cellAt(book, 1, 10)[QStringLiteral("value")].toString(), QStringLiteral("da chiamare"));
+    QCOMPARE(cellAt(book, 1, 11)[QStringLiteral("value")].toDouble(), 5.0);
+    QCOMPARE(cellAt(book, 2, 11)[QStringLiteral("stored")].toDouble(), 5.0);
 }
 
 QTEST_MAIN(TestExpBiglietti)

@@ -51,6 +51,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
     Look::setupFixedDialog(this, QStringLiteral(" Informazioni su Corvalda"), QSize(473, 579));
+    Look::centreOnScreen(this);
     // This window's panel stands at a fixed place, not centred.
     QWidget* pan = make<QWidget>(this, "panContainer", QRect(15, 15, 442, 490));
 

@@ -2,6 +2,13 @@
 
 #include "app/WindowSet.h"
 
+class QCoreApplication;
+
+// Loads Qt's own Italian texts (print dialog, page set-up, file dialog, edit menus) from the
+// installed translations, whatever the system's language; false when they are not installed,
+// and those dialogs then stay in English.
+bool loadQtTranslations(QCoreApplication& app);
+
 // The windows that live for the whole run, created once in their fixed order (the access
 // window first: it is the main window) and destroyed together at the end.
 class ProgramWindows {

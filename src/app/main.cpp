@@ -9,6 +9,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Corvalda"));
     // Windows are hidden and shown in turn; the program ends only through its exit commands.
     QApplication::setQuitOnLastWindowClosed(false);
+    loadQtTranslations(app);
 
     // Every data file lives beside the executable.
     ProgramWindows program(QCoreApplication::applicationDirPath() + u'/');

@@ -265,6 +265,7 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
 {
     setObjectName(QStringLiteral("frmExpBiglietti"));
     panContainer = Look::setupDialog(this, kCaption, QSize(837, 533));
+    Look::centreOnScreen(this);
     setFixedSize(862, 560);
     setAutoFillBackground(true);
     QPalette solid = palette();

@@ -31,6 +31,7 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     setObjectName(QStringLiteral("frmGuida"));
     QWidget* pan
         = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
+    Look::centreOnScreen(this);
     setFixedSize(670, 572);
 
     auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));

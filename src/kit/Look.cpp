@@ -246,6 +246,38 @@ QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panel
 
 void showWorkingWindow(QWidget* window) { window->showMaximized(); }
 
+namespace {
+
+// A dialog with an owner is placed over it as it is shown; this comes after and moves it.
+class ScreenCentre : public QObject {
+public:
+    explicit ScreenCentre(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            const QWidget* owner = m_window->parentWidget() ? m_window->parentWidget()->window() : m_window;
+            const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+            if (screen)
+                m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+void centreOnScreen(QWidget* window) { new ScreenCentre(window); }
+
 QString focusFieldStyle(const QColor& base)
 {
     return QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit { background: %1; border: 1px solid %2; }"

@@ -91,6 +91,10 @@ void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clie
 // Shows a working window maximised.
 void showWorkingWindow(QWidget* window);
 
+// Every time the window is shown it stands in the middle of the screen, not over the window
+// that opened it.
+void centreOnScreen(QWidget* window);
+
 // Style of a text field whose own background shows the focus: yellow while focused,
 // AliceBlue (or white) otherwise, SkyBlue border.
 QString focusFieldStyle(const QColor& base = kAliceBlue);

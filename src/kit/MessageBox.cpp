@@ -1,5 +1,6 @@
 #include "kit/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace Msg {
@@ -62,6 +63,14 @@ MsgAnswer show(QWidget* parent, MsgStyle style, const QString& text)
         break;
     }
     box.setStandardButtons(buttons);
+    // Qt's own dialogs speak Italian through the translation loaded at start-up; these boxes
+    // keep the button texts they have always had.
+    const std::pair<QMessageBox::StandardButton, const char*> buttonTexts[] = { { QMessageBox::Ok, "OK" },
+        { QMessageBox::Cancel, "Cancel" }, { QMessageBox::Yes, "&Yes" }, { QMessageBox::No, "&No" } };
+    for (const auto& [which, text] : buttonTexts) {
+        if (QAbstractButton* button = box.button(which))
+            button->setText(QString::fromLatin1(text));
+    }
     box.setWindowModality(Qt::ApplicationModal);
     switch (box.exec()) {
     case QMessageBox::Cancel:

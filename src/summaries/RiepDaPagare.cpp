@@ -19,6 +19,7 @@ TfrmRiepDaPagare::TfrmRiepDaPagare(TfrmBiglietti* editor)
         { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {
+    setObjectName(QStringLiteral("frmRiepDaPagare"));
     icoIstruzioni01 = Look::make<QLabel>(panContainer, "icoIstruzioni01", { 8, 67, 645, 31 });
     icoIstruzioni01->setPixmap(instructions(findInstructions(), icoIstruzioni01->size(), false));
     lblTotale = Look::make<QLabel>(panContainer, "lblTotale", { 168, 488, 497, 30 });

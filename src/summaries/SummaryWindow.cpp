@@ -38,6 +38,7 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientSize);
+    Look::centreOnScreen(this);
     setModal(true);
 
     auto* background = Look::make<Look::Backdrop>(this, "bkgWindow", rect());

@@ -55,6 +55,7 @@ TfrmTrovaBiglietti::TfrmTrovaBiglietti(TfrmBiglietti* editor)
         { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
             QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
 {
+    setObjectName(QStringLiteral("frmTrovaBiglietti"));
     buildResultFace();
     buildFilterFace();
 }

@@ -14,11 +14,13 @@
 #include "kit/OpenURL.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +46,8 @@ private slots:
     void helpTwiceShowsSameTextInFreshWindows();
     void informationAndSplashAreFreshModalWindows();
     void siteBarOpensMakerSite();
+    void dialogsStandInTheMiddleOfTheScreen_data();
+    void dialogsStandInTheMiddleOfTheScreen();
     void startWindowLayout();
     void exitEndsProgram_data();
     void exitEndsProgram();
@@ -258,6 +262,74 @@ void TstWindowFlow::siteBarOpensMakerSite()
     QTest::mouseClick(m_set->frmAvvio->imgSito, Qt::LeftButton);
     QCOMPARE(m_opened, QStringList({ QStringLiteral("https://www.example.org") }));
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
+}
+
+void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen_data()
+{
+    // The window that opens each dialog stands away from the middle of the screen; the
+    // splash window alone follows its owner.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("help") << QStringLiteral("frmAvvio") << QStringLiteral("imgGuida")
+                          << QStringLiteral("frmGuida") << true;
+    QTest::newRow("information") << QStringLiteral("frmAvvio") << QStringLiteral("imgInfo")
+                                 << QStringLiteral("frmInfo") << true;
+    QTest::newRow("splash") << QStringLiteral("frmAvvio") << QStringLiteral("imgCopyright")
+                            << QStringLiteral("frmSplash") << false;
+    QTest::newRow("editor help") << QStringLiteral("frmBiglietti") << QStringLiteral("cmdGuida")
+                                 << QStringLiteral("frmGuida") << true;
+    QTest::newRow("search") << QStringLiteral("frmBiglietti") << QStringLiteral("cmdTrova")
+                            << QStringLiteral("frmTrovaBiglietti") << true;
+    QTest::newRow("unpaid list") << QStringLiteral("frmBiglietti") << QStringLiteral("cmdNonPagati")
+                                 << QStringLiteral("frmRiepDaPagare") << true;
+    QTest::newRow("export") << QStringLiteral("frmBiglietti") << QStringLiteral("cmdExcel")
+                            << QStringLiteral("frmExpBiglietti") << true;
+}
+
+void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(bool, onScreen);
+    login();
+    QWidget* from = owner == QStringLiteral("frmAvvio") ? static_cast<QWidget*>(m_set->frmAvvio)
+                                                        : static_cast<QWidget*>(m_set->frmBiglietti);
+    if (from == m_set->frmBiglietti) {
+        QFile archive(m_dir->path() + QStringLiteral("/Concerto.eve"));
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+        archive.close();
+        m_set->frmBiglietti->lblFile->setText(archive.fileName());
+        m_set->frmBiglietti->lblNome->setText(QStringLiteral("Concerto"));
+    }
+    from->showNormal();
+    from->move(from->screen()->availableGeometry().topLeft() + QPoint(300, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(from));
+    const QPoint screenMiddle = from->screen()->availableGeometry().center();
+    const QPoint ownerMiddle = from->frameGeometry().center();
+    QVERIFY((screenMiddle - ownerMiddle).manhattanLength() > 200);
+
+    QPoint middle;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        seen = shown->objectName() == dialog;
+        middle = shown->geometry().center();
+        shown->close();
+    });
+    QTest::mouseClick(from->findChild<QWidget*>(command), Qt::LeftButton);
+    QVERIFY(seen);
+    const QPoint expected = onScreen ? screenMiddle : ownerMiddle;
+    QVERIFY2((middle - expected).manhattanLength() <= 30,
+        qPrintable(QStringLiteral("%1,%2 instead of %3,%4")
+                       .arg(middle.x())
+                       .arg(middle.y())
+                       .arg(expected.x())
+                       .arg(expected.y())));
 }
 
 void TstWindowFlow::startWindowLayout()

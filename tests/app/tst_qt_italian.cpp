@@ -1,0 +1,116 @@
+// Qt's own dialogs in Italian, as the program loads them at start-up, while the program's
+// message boxes keep their titles and buttons.
+
+#include "app/Startup.h"
+#include "kit/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QStringList buttonTexts(const QWidget* dialog)
+{
+    QStringList texts;
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(dialog) && !button->text().isEmpty())
+            texts << button->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class TstQtItalian : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void qtDialogsSpeakItalian();
+    void messageBoxesKeepTheirTexts_data();
+    void messageBoxesKeepTheirTexts();
+};
+
+void TstQtItalian::initTestCase()
+{
+    // qt6-translations-l10n, installed by the set-up scripts.
+    QVERIFY2(loadQtTranslations(*qApp), "Qt's Italian translations are not installed");
+}
+
+void TstQtItalian::qtDialogsSpeakItalian()
+{
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const QStringList fileButtons = buttonTexts(&files);
+    QVERIFY2(fileButtons.contains(QStringLiteral("Annulla")), qPrintable(fileButtons.join(u'|')));
+    QVERIFY(!fileButtons.contains(QStringLiteral("Cancel")));
+
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    const QStringList printButtons = buttonTexts(&print);
+    QVERIFY2(printButtons.contains(QStringLiteral("Annulla")), qPrintable(printButtons.join(u'|')));
+    QVERIFY2(printButtons.contains(QStringLiteral("Stam&pa")), qPrintable(printButtons.join(u'|')));
+    // The dialog's complaint about a PDF file that cannot be written.
+    const char* notWritable = "File %1 is not writable.\nPlease choose a different file name.";
+    const QString said = QCoreApplication::translate("QPrintDialog", notWritable);
+    QVERIFY2(said != QLatin1String(notWritable) && said.contains(QStringLiteral("%1")), qPrintable(said));
+
+    QPageSetupDialog pageSetup(&printer);
+    QVERIFY2(buttonTexts(&pageSetup).contains(QStringLiteral("Annulla")),
+        qPrintable(buttonTexts(&pageSetup).join(u'|')));
+}
+
+void TstQtItalian::messageBoxesKeepTheirTexts_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("plain") << int(MsgStyle::Plain) << QString() << QStringList { QStringLiteral("OK") };
+    QTest::newRow("warning") << int(MsgStyle::Warning) << QStringLiteral("Warning")
+                             << QStringList { QStringLiteral("OK"), QStringLiteral("Cancel") };
+    QTest::newRow("error") << int(MsgStyle::Error) << QStringLiteral("Error")
+                           << QStringList { QStringLiteral("OK"), QStringLiteral("Cancel") };
+    QTest::newRow("information") << int(MsgStyle::Information) << QStringLiteral("Information")
+                                 << QStringList { QStringLiteral("OK"), QStringLiteral("Cancel") };
+    QTest::newRow("confirmation") << int(MsgStyle::Confirmation) << QStringLiteral("Confirm")
+                                  << QStringList { QStringLiteral("&Yes"), QStringLiteral("&No") };
+}
+
+void TstQtItalian::messageBoxesKeepTheirTexts()
+{
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(QStringList, buttons);
+    QString shownTitle = QStringLiteral("<no box>");
+    QStringList shownButtons;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        shownTitle = box->windowTitle();
+        for (QAbstractButton* button : box->buttons())
+            shownButtons << button->text();
+        box->buttons().constLast()->click();
+    });
+    poll.start();
+    Msg::show(nullptr, MsgStyle(style), QStringLiteral("Attenzione: prova."));
+    QCOMPARE(shownTitle, title);
+    shownButtons.sort();
+    buttons.sort();
+    QCOMPARE(shownButtons, buttons);
+}
+
+QTEST_MAIN(TstQtItalian)
+#include "tst_qt_italian.moc"

@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 # The spreadsheet tests read exported files back with tools that share no code with the writers:
-# a headless spreadsheet program and a workbook reader.
-corvalda_install clang-format libreoffice-calc-nogui python3-openpyxl
+# a headless spreadsheet program and a workbook reader. A virtual X server and xprop show what
+# a title bar holds.
+corvalda_install clang-format libreoffice-calc-nogui python3-openpyxl xvfb x11-utils
 tools/format.sh --check
 corvalda_build build
 export QT_QPA_PLATFORM=offscreen

@@ -9,8 +9,8 @@ class QCoreApplication;
 // and those dialogs then stay in English.
 bool loadQtTranslations(QCoreApplication& app);
 
-// The windows that live for the whole run, created once in their fixed order (the access
-// window first: it is the main window) and destroyed together at the end.
+// The windows that live for the whole run: the access window (the main window) built at once,
+// each other one the first time it is needed; all destroyed together at the end.
 class ProgramWindows {
 public:
     explicit ProgramWindows(const QString& programFolder);

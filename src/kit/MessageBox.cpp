@@ -1,11 +1,45 @@
 #include "kit/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMessageBox>
+
+#ifdef CORVALDA_HAVE_XCB
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 namespace Msg {
 
 namespace {
+
+// An empty title is filled with the program's name by Qt's X11 layer; a plain box must show
+// an empty title bar, so the box's X11 window gets its empty name after Qt has named it.
+void clearNativeTitle(QWidget& window)
+{
+#ifdef CORVALDA_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto box = static_cast<xcb_window_t>(window.winId()); // makes the X11 window now
+    const QByteArray names[] = { QByteArrayLiteral("_NET_WM_NAME"), QByteArrayLiteral("UTF8_STRING") };
+    xcb_atom_t atoms[2] = { XCB_ATOM_NONE, XCB_ATOM_NONE };
+    for (int i = 0; i < 2; ++i) {
+        const auto cookie = xcb_intern_atom(connection, 0, uint16_t(names[i].size()), names[i].constData());
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
+            atoms[i] = reply->atom;
+            free(reply);
+        }
+    }
+    if (atoms[0] != XCB_ATOM_NONE && atoms[1] != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, box, atoms[0], atoms[1], 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, box, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window)
+#endif
+}
 
 Handler& handler()
 {
@@ -72,6 +106,8 @@ MsgAnswer show(QWidget* parent, MsgStyle style, const QString& text)
             button->setText(QString::fromLatin1(text));
     }
     box.setWindowModality(Qt::ApplicationModal);
+    if (style == MsgStyle::Plain)
+        clearNativeTitle(box);
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return MsgAnswer::Cancel;

@@ -12,8 +12,10 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -26,6 +28,28 @@ QStringList buttonTexts(const QWidget* dialog)
             texts << button->text();
     }
     return texts;
+}
+
+// The title the window system holds for a window: on X11 its _NET_WM_NAME, read back with
+// xprop; elsewhere the title Qt hands to the platform.
+QString nativeTitle(QWidget& window)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return window.windowHandle() ? window.windowHandle()->title() : QString();
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME") });
+    if (!xprop.waitForFinished(10000))
+        return QStringLiteral("<xprop failed>");
+    // _NET_WM_NAME(UTF8_STRING) = "title", or nothing after the sign for an empty title.
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype sign = line.indexOf(u'=');
+    if (sign < 0)
+        return line;
+    QString value = line.mid(sign + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
+    return value;
 }
 
 } // namespace
@@ -91,6 +115,7 @@ void TstQtItalian::messageBoxesKeepTheirTexts()
     QFETCH(QString, title);
     QFETCH(QStringList, buttons);
     QString shownTitle = QStringLiteral("<no box>");
+    QString shownNativeTitle = QStringLiteral("<no box>");
     QStringList shownButtons;
     QTimer poll;
     poll.setInterval(10);
@@ -100,6 +125,7 @@ void TstQtItalian::messageBoxesKeepTheirTexts()
             return;
         poll.stop();
         shownTitle = box->windowTitle();
+        shownNativeTitle = nativeTitle(*box);
         for (QAbstractButton* button : box->buttons())
             shownButtons << button->text();
         box->buttons().constLast()->click();
@@ -107,6 +133,10 @@ void TstQtItalian::messageBoxesKeepTheirTexts()
     poll.start();
     Msg::show(nullptr, MsgStyle(style), QStringLiteral("Attenzione: prova."));
     QCOMPARE(shownTitle, title);
+    // What the title bar shows: the window system's own title of the box. A plain box shows
+    // nothing there, not the program's name that Qt would put in place of an empty title.
+    if (MsgStyle(style) == MsgStyle::Plain)
+        QCOMPARE(shownNativeTitle, QString());
     shownButtons.sort();
     buttons.sort();
     QCOMPARE(shownButtons, buttons);

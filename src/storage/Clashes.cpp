@@ -5,6 +5,8 @@
 #include <QHash>
 #include <cstring>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace Clashes {
 
@@ -137,21 +139,23 @@ std::vector<std::vector<qint64>> sharedGroups(const std::vector<TicketRecord>& c
     };
     std::vector<bool> shared(static_cast<size_t>(n), false);
 
-    // Each field separately: the first card holding a key stands for all that follow.
+    // Each field separately: the first card holding a key stands for all that follow. The keys
+    // lie in one array and the table points into it, so no key costs an allocation of its own.
+    std::vector<Key> keys(static_cast<size_t>(n));
+    std::unordered_map<std::string_view, qsizetype> first;
+    first.reserve(size_t(n));
     for (const TicketRecord::Field field : { TicketRecord::Num, TicketRecord::Posto }) {
-        QHash<QByteArray, qsizetype> first;
-        first.reserve(n);
+        first.clear();
         for (qsizetype i = 0; i < n; ++i) {
-            const QByteArray k = key(cards[size_t(i)], field);
-            if (k.isEmpty())
+            Key& k = keys[size_t(i)];
+            k.set(cards[size_t(i)], field);
+            if (k.size == 0)
                 continue;
-            const auto found = first.constFind(k);
-            if (found == first.constEnd()) {
-                first.insert(k, i);
+            const auto [found, inserted] = first.try_emplace(std::string_view(k.bytes, size_t(k.size)), i);
+            if (inserted)
                 continue;
-            }
-            shared[size_t(i)] = shared[size_t(*found)] = true;
-            const qsizetype a = root(i), b = root(*found);
+            shared[size_t(i)] = shared[size_t(found->second)] = true;
+            const qsizetype a = root(i), b = root(found->second);
             if (a != b)
                 parent[size_t(qMax(a, b))] = qMin(a, b);
         }

@@ -13,11 +13,14 @@
 #include "kit/OpenURL.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
+#include "storage/Clashes.h"
 #include "storage/Cp1252.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
+#include "storage/SafetyCopies.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"
+#include "storage/WhatsApp.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
 
@@ -29,7 +32,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 #include <QValidator>
 #include <algorithm>
 
@@ -513,6 +515,28 @@ void TfrmBiglietti::FormShow()
     txtEvento->setText(defaults.Evento);
     txtLuogo->setText(defaults.Luogo);
     txtScritta->setText(defaults.Scritta);
+
+    takeSafetyCopy();
+}
+
+void TfrmBiglietti::takeSafetyCopy()
+{
+    SafetyCopies::Result result;
+    try {
+        result = SafetyCopies(m_windows.programFolder).onOpening(Text::trimmed(eventName()));
+    } catch (...) {
+        result.outcome = SafetyCopies::Outcome::Failed;
+    }
+    // The event is open whatever happens here; only the first failure of the run is told.
+    if (result.outcome != SafetyCopies::Outcome::Failed || m_safetyCopyFailureTold)
+        return;
+    m_safetyCopyFailureTold = true;
+    Msg::show(this, MsgStyle::Warning,
+        Msg::twoPieces(QStringLiteral("Attenzione: non è stato possibile salvare la copia di sicurezza "
+                                      "dell'evento nella cartella \"Copie_Sicurezza\"."),
+            QStringLiteral(
+                "Si può continuare a lavorare normalmente; per avere le copie, accertarsi di "
+                "possedere i privilegi di scrittura nella cartella di installazione del programma.")));
 }
 
 void TfrmBiglietti::closeEvent(QCloseEvent* event)
@@ -703,6 +727,37 @@ void TfrmBiglietti::cmdNuovoClick()
     }
 }
 
+namespace {
+
+// The question a save asks when another card of the archive already holds the card's ticket
+// number or seat; empty when none does. An archive that cannot be read asks nothing: the
+// save itself then meets the failure and reports it.
+QString clashQuestion(const QString& archivePath, const TicketRecord& record, const QString& positionLabel)
+{
+    bool ok = false;
+    const qint64 own = positionLabel.toLongLong(&ok);
+    const Clashes::ArchiveAnswer answer
+        = Clashes::findClash(archivePath, record, ok ? std::optional<qint64>(own) : std::nullopt);
+    if (!answer.readable || !answer.clash)
+        return {};
+    const Clashes::Clash& clash = *answer.clash;
+    const QString number = record.text(TicketRecord::Num);
+    const QString seat = record.text(TicketRecord::Posto);
+    QString what;
+    if (clash.number && clash.seat)
+        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" e il posto ") + seat
+            + QStringLiteral(" sono già presenti");
+    else if (clash.number)
+        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" è già presente");
+    else
+        what = QStringLiteral("il posto ") + seat + QStringLiteral(" è già assegnato");
+    return Msg::twoPieces(QStringLiteral("Attenzione: ") + what + QStringLiteral(" nella scheda n. ")
+            + QString::number(clash.position) + QStringLiteral(", intestata a ") + clash.buyer + u'.',
+        QStringLiteral("Salvare comunque la scheda?"));
+}
+
+} // namespace
+
 void TfrmBiglietti::cmdSalvaClick()
 {
     // The field being edited runs its leaving handler now, so a price just typed is
@@ -737,6 +792,11 @@ void TfrmBiglietti::cmdSalvaClick()
         TicketRecord record;
         fillRecord(record);
         const QString label = Text::trimmed(lblPosizione->text());
+        // Asked before the archive is opened for writing: the question reads it, and another
+        // workstation must not wait on a box left open.
+        const QString question = clashQuestion(archivePath(), record, label);
+        if (!question.isEmpty() && !Msg::confirm(this, question))
+            return;
         EventArchive archive(archivePath());
         if (!archive.openForWriting()) {
             showArchiveFailure();
@@ -1020,12 +1080,7 @@ void TfrmBiglietti::btnWhatsAppClick()
         + Text::trimmed(txtScritta->text()) + QStringLiteral(". Il biglietto è intestato a ")
         + Text::trimmed(txtSpettatore->text())
         + QStringLiteral(" a cui è stato assegnato il seguente posto: ") + Text::trimmed(txtPosto->text());
-    // Every piece is percent-encoded, so an "&", "#", "+" or "?" typed in a field reaches the
-    // buyer as part of the message instead of cutting the link.
-    const QString link = QStringLiteral("https://web.whatsapp.com/send?phone=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(Text::trimmed(txtCel->text())))
-        + QStringLiteral("&text=") + QString::fromLatin1(QUrl::toPercentEncoding(message));
-    TMisc::Open(link);
+    TMisc::Open(WhatsApp::link(txtCel->text(), message));
 }
 
 // ---- Windows of other parts ----

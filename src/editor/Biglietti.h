@@ -178,8 +178,12 @@ private:
     QString eventName() const;
     void showArchiveFailure();
     void showEmptyArchive();
+    // A copy of the event's archive and defaults, when the archive changed since the last one.
+    void takeSafetyCopy();
 
     WindowSet& m_windows;
+    // A copy that cannot be made is told once per run, not at every opening.
+    bool m_safetyCopyFailureTold = false;
     Look::HintLine* m_hints = nullptr;
     QSet<QObject*> m_backdrops;
     QImage m_logo;

@@ -142,13 +142,16 @@ namespace UnpaidTickets {
 
 bool isUnpaid(const TicketRecord& record) { return record.paid() == TicketRecord::Paid::No; }
 
-std::vector<SummaryEntry> build(const QString& archivePath)
+std::vector<SummaryEntry> build(const QString& archivePath, Money::Total* due)
 {
     std::vector<SummaryEntry> entries;
     const auto reserve = [&entries](qint64 count) { entries.reserve(size_t(count)); };
     forEachCard(archivePath, reserve, [&](const TicketRecord& record, qint64 position) {
-        if (isUnpaid(record))
-            entries.push_back({ summaryLine(record, SummaryLayout::Unpaid), position });
+        if (!isUnpaid(record))
+            return;
+        entries.push_back({ summaryLine(record, SummaryLayout::Unpaid), position });
+        if (due)
+            due->add(record.text(TicketRecord::Prezzo));
     });
     return entries;
 }

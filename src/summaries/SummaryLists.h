@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/Money.h"
 #include "storage/TicketRecord.h"
 
 #include <QString>
@@ -63,7 +64,8 @@ namespace UnpaidTickets {
 bool isUnpaid(const TicketRecord& record);
 
 // The unpaid cards in archive order, as unpaid-layout lines. The list is best effort: when
-// the archive cannot be opened or read it holds what was read before the failure.
-std::vector<SummaryEntry> build(const QString& archivePath);
+// the archive cannot be opened or read it holds what was read before the failure. due, when
+// given, receives the sum of the listed cards' prices.
+std::vector<SummaryEntry> build(const QString& archivePath, Money::Total* due = nullptr);
 
 } // namespace UnpaidTickets

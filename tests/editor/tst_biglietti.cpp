@@ -154,6 +154,8 @@ private slots:
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void priceTypedAndSavedAtOnceIsNormalised();
+    void saveAsksWhenNumberOrSeatIsTaken_data();
+    void saveAsksWhenNumberOrSeatIsTaken();
     void priceStoredAsShownOrRefused_data();
     void priceStoredAsShownOrRefused();
     void paidBoxFollowsStoredMark();
@@ -185,6 +187,7 @@ private slots:
     void whatsAppChecksInOrder();
     void whatsAppLinkCarriesEveryCharacter();
     void helpShowsEditorParagraphs();
+    void openingTakesSafetyCopyOfChangedArchive();
 
 private:
     void openEditor(const QByteArray* archive = nullptr);
@@ -203,13 +206,14 @@ private:
     QStringList m_opened;
     QStringList m_dialogs;
     QString m_dialogAnswer;
+    MsgAnswer m_answer = MsgAnswer::Ok;
 };
 
 void TestBiglietti::initTestCase()
 {
     Msg::setHandler([this](MsgStyle style, const QString& text) {
         m_shown.append({ style, text });
-        return MsgAnswer::Ok;
+        return style == MsgStyle::Confirmation ? m_answer : MsgAnswer::Ok;
     });
     TMisc::setHandler([this](const QString& command) { m_opened.append(command); });
     TLogoDialog::setHandler([this](const QString& title, const QString& filter) {
@@ -230,6 +234,7 @@ void TestBiglietti::init()
     m_opened.clear();
     m_dialogs.clear();
     m_dialogAnswer.clear();
+    m_answer = MsgAnswer::Ok;
 }
 
 void TestBiglietti::cleanup()
@@ -506,6 +511,74 @@ void TestBiglietti::saveChecksInOrder()
     QCOMPARE(focused()->objectName(), focus);
     QCOMPARE(readBytes(archivePath()), two);
     QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_3.jpg")));
+}
+
+// A save whose ticket number or seat another card already holds names that card and asks;
+// No writes nothing at all, Yes saves as always. A card rewritten in its own place, or one
+// sharing nothing, is saved without a question.
+void TestBiglietti::saveAsksWhenNumberOrSeatIsTaken_data()
+{
+    QTest::addColumn<QString>("position"); // the card on screen; empty for a new one
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("seat");
+    QTest::addColumn<QString>("question"); // empty: none asked
+    const QString again = QStringLiteral("\r\n\r\nSalvare comunque la scheda?");
+    QTest::newRow("new card, number taken")
+        << QString() << QStringLiteral("2") << QStringLiteral("Palco 1")
+        << QStringLiteral("Attenzione: il biglietto n. 2 è già presente nella scheda n. 2, intestata a "
+                          "Acquirente 2.")
+            + again;
+    QTest::newRow("new card, seat taken, typed otherwise")
+        << QString() << QStringLiteral("9") << QStringLiteral("  fila   3 ")
+        << QStringLiteral("Attenzione: il posto fila   3 è già assegnato nella scheda n. 3, intestata a "
+                          "Acquirente 3.")
+            + again;
+    QTest::newRow("changed card, both taken by another")
+        << QStringLiteral("1") << QStringLiteral("3") << QStringLiteral("FILA 3")
+        << QStringLiteral("Attenzione: il biglietto n. 3 e il posto FILA 3 sono già presenti nella scheda "
+                          "n. 3, intestata a Acquirente 3.")
+            + again;
+    QTest::newRow("own place") << QStringLiteral("2") << QStringLiteral("2") << QStringLiteral("Fila 2")
+                               << QString();
+    QTest::newRow("nothing shared") << QString() << QStringLiteral("4") << QString() << QString();
+}
+
+void TestBiglietti::saveAsksWhenNumberOrSeatIsTaken()
+{
+    QFETCH(QString, position);
+    QFETCH(QString, number);
+    QFETCH(QString, seat);
+    QFETCH(QString, question);
+    const QByteArray three = archiveOf(3);
+    for (const MsgAnswer answer : { MsgAnswer::No, MsgAnswer::Yes }) {
+        QVERIFY(writeBytes(archivePath(), three));
+        openEditor();
+        w->lblPosizione->setText(position);
+        w->txtAcquirente->setText(QStringLiteral("Nuovo"));
+        w->txtEvento->setText(QStringLiteral("Concerto"));
+        w->txtScritta->setText(QStringLiteral("Teatro"));
+        QTest::keyClicks(w->txtNum, number);
+        w->txtPosto->setText(seat);
+        m_shown.clear();
+        m_answer = answer;
+        click(w->cmdSalva);
+        if (question.isEmpty()) {
+            QCOMPARE(m_shown.size(), 1);
+            QCOMPARE(m_shown[0].style, MsgStyle::Information);
+            break;
+        }
+        QCOMPARE(m_shown.size(), answer == MsgAnswer::No ? 1 : 2);
+        QCOMPARE(m_shown[0].style, MsgStyle::Confirmation);
+        QCOMPARE(m_shown[0].text, question);
+        if (answer == MsgAnswer::No) {
+            QCOMPARE(readBytes(archivePath()), three);
+            QCOMPARE(w->lblPosizione->text(), position);
+        } else {
+            QCOMPARE(m_shown[1].text, position.isEmpty() ? kAppended : kRewritten);
+            QCOMPARE(readBytes(archivePath()).size(), position.isEmpty() ? 4 * kRecord : 3 * kRecord);
+        }
+        w->hide();
+    }
 }
 
 void TestBiglietti::priceTypedAndSavedAtOnceIsNormalised()
@@ -1358,6 +1431,42 @@ void TestBiglietti::helpShowsEditorParagraphs()
     const QStringList paragraphs = startHelpParagraphs();
     QVERIFY(paragraphs.size() >= 15);
     QCOMPARE(text, paragraphs.mid(5, 10).join(QStringLiteral("\r\n\r\n")));
+}
+
+// Opening an event copies its archive and defaults silently; opening it again unchanged adds
+// no copy, and a card saved in between makes the next opening copy again.
+void TestBiglietti::openingTakesSafetyCopyOfChangedArchive()
+{
+    const QByteArray two = archiveOf(2);
+    const QByteArray ini("[Dati Biglietto]\r\nPrezzo=15,00\r\n");
+    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"), ini));
+    openEditor(&two);
+    QVERIFY(m_shown.isEmpty());
+    const QDir copies(m_dir->path() + QStringLiteral("/Copie_Sicurezza"));
+    QStringList names = copies.entryList(QDir::Files, QDir::Name);
+    QCOMPARE(names.size(), 2);
+    QVERIFY(names[0].startsWith(QStringLiteral("Concerto_")) && names[0].endsWith(QStringLiteral(".eve")));
+    QCOMPARE(readBytes(copies.filePath(names[0])), two);
+    QCOMPARE(readBytes(copies.filePath(names[1])), ini);
+
+    w->hide();
+    openEditor();
+    QCOMPARE(copies.entryList(QDir::Files).size(), 2);
+
+    // Seconds apart in the copies' names.
+    QTest::qWait(1100);
+    w->txtAcquirente->setText(QStringLiteral("Nuovo"));
+    w->txtNum->setText(QStringLiteral("3"));
+    w->txtEvento->setText(QStringLiteral("Concerto"));
+    w->txtScritta->setText(QStringLiteral("Teatro"));
+    click(w->cmdSalva);
+    w->hide();
+    openEditor();
+    names = copies.entryList({ QStringLiteral("*.eve") }, QDir::Files, QDir::Name);
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(readBytes(copies.filePath(names[1])), readBytes(archivePath()));
+    QCOMPARE(readBytes(copies.filePath(names[1])).size(), 3 * kRecord);
+    QCOMPARE(m_shown.size(), 1); // the save's own message, nothing about copies
 }
 
 QTEST_MAIN(TestBiglietti)

@@ -149,6 +149,10 @@ private:
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kRewritten
     = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kNoSafetyCopy = QStringLiteral(
+    "Attenzione: non è stato possibile salvare la copia di sicurezza dell'evento nella cartella "
+    "\"Copie_Sicurezza\".\r\n\r\nSi può continuare a lavorare normalmente; per avere le copie, accertarsi di "
+    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
 constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
     | QFile::ReadOther | QFile::ExeOther;
 
@@ -262,7 +266,10 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     QVERIFY(writeBytes(archivePath(), two));
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
     openEditor();
-    QVERIFY(m_shown.isEmpty());
+    // No safety copy can be made there: said once, and the event opens all the same.
+    expectOneMessage(MsgStyle::Warning, kNoSafetyCopy);
+    QCOMPARE(w->lblNome->text(), QStringLiteral("Concerto"));
+    QVERIFY(w->isVisible());
     QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture()));
 
     // A chosen logo is shown; saving the card stores the card, silently not the logo.
@@ -301,6 +308,13 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     QCOMPARE(readBytes(archivePath()), three);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("Concerto.eve") });
+
+    // Opened again in the same run, the event opens without a second notice.
+    openEditor();
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(w->isVisible());
+    click(w->cmdPrimo);
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
 }
 
 void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()

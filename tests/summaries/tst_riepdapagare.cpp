@@ -55,6 +55,8 @@ private slots:
     void reloadLoadsClickedCard();
     void keyboardOnly();
     void closingEmptiesList();
+    void totalStillDue_data();
+    void totalStillDue();
     void editorUnpaidCommandOpensWindow();
 };
 
@@ -107,6 +109,49 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
             + QStringLiteral("  Cel. 3471112223") + blanks(5) + QStringLiteral("  Per: Ugo") + blanks(25)
             + QStringLiteral("  Posto: B7") + blanks(13) + QStringLiteral("  Prezzo: ") + QChar(0x20AC)
             + QStringLiteral(" 20,00"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+// The money still due: only the listed cards' prices, exact to the cent, with the prices that
+// could not be read counted and said.
+void TestRiepDaPagare::totalStillDue_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sum with thousands")
+        << card({ { Num, "1" }, { Prezzo, "1.000,00" }, { Pagato, kNo } })
+            + card({ { Num, "2" }, { Prezzo, "999,99" }, { Pagato, kSi } })
+            + card({ { Num, "3" }, { Prezzo, "234,5" }, { Pagato, kNo } })
+            + card({ { Num, "4" }, { Prezzo, "0,10" }, { Pagato, kNo } })
+        << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 1.234,60");
+    QTest::newRow("one unreadable, one empty")
+        << card({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
+            + card({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
+            + card({ { Num, "3" }, { Pagato, kNo } })
+        << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 15,00\n"
+                             "1 prezzo non è leggibile ed è contato come zero.");
+    QTest::newRow("two unreadable") << card({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
+            + card({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
+                                    << QString::fromUtf8(
+                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00\n"
+                                           "2 prezzi non sono leggibili e sono contati come zero.");
+    QTest::newRow("nothing due") << card({ { Num, "1" }, { Prezzo, "10,00" },
+        { Pagato, kSi } }) << QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00");
+}
+
+void TestRiepDaPagare::totalStillDue()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, text);
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), archive));
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QCOMPARE(w.lblTotale->text(), text);
+    // Beside the count, between the commands, covering none of them.
+    for (QWidget* other : { static_cast<QWidget*>(w.btnChiudi), static_cast<QWidget*>(w.btnStampa),
+             static_cast<QWidget*>(w.lstRecords), static_cast<QWidget*>(w.lblRigo03) })
+        QVERIFY(!w.lblTotale->geometry().intersects(other->geometry()));
     QVERIFY(f.messages.isEmpty());
 }
 

@@ -4,7 +4,7 @@
 // in the same run; ReadAllDecoding reports its time as a multiple of that floor (vs_cat),
 // because these machines are shared and their absolute times wander.
 
-#include "ArchiveGenerator.h"
+#include "BigSeason.h"
 #include "storage/EventArchive.h"
 
 #include <QTemporaryDir>
@@ -17,19 +17,9 @@
 
 namespace {
 
-constexpr qint64 kCards = 100000;
-
-struct BigArchive {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Stagione.eve"));
-    bool ready = ArchiveGenerator::write(path, kCards);
-};
-
-const BigArchive& bigArchive()
-{
-    static const BigArchive archive;
-    return archive;
-}
+using BigSeason::bigArchive;
+using BigSeason::BigArchive;
+using BigSeason::kCards;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

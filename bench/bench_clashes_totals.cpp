@@ -7,7 +7,7 @@
 // two on a shared machine. The save-time check reads the archive card by card and compares
 // two fields of each, so best_ms is its own figure.
 
-#include "ArchiveGenerator.h"
+#include "BigSeason.h"
 #include "storage/Clashes.h"
 #include "storage/EventArchive.h"
 #include "storage/Money.h"
@@ -20,38 +20,7 @@
 
 namespace {
 
-constexpr qint64 kCards = 100000;
-
-struct BigArchive {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Stagione.eve"));
-    bool ready = ArchiveGenerator::write(path, kCards);
-};
-
-const BigArchive& bigArchive()
-{
-    static const BigArchive archive;
-    return archive;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double cpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
+using namespace BigSeason;
 
 std::vector<TicketRecord> readAll()
 {
@@ -61,52 +30,18 @@ std::vector<TicketRecord> readAll()
     return std::move(*records);
 }
 
-// The best of five read-alls; the first also brings the file into the page cache.
-Timing readAllFloor()
-{
-    static const Timing floor = [] {
-        Timing best { 1e9, 1e9 };
-        for (int i = 0; i < 5; ++i) {
-            const double cpu = cpuSeconds();
-            const auto start = Clock::now();
-            benchmark::DoNotOptimize(readAll());
-            best = { std::min(best.wall, secondsSince(start)), std::min(best.cpu, cpuSeconds() - cpu) };
-        }
-        return best;
-    }();
-    return floor;
-}
-
-template <class Step> void measure(benchmark::State& state, Step step)
-{
-    if (!bigArchive().ready) {
-        state.SkipWithError("cannot write the archive");
-        return;
-    }
-    const Timing floor = readAllFloor();
-    Timing best { 1e9, 1e9 };
-    for (auto _ : state) {
-        const double cpu = cpuSeconds();
-        const auto start = Clock::now();
-        step();
-        const double wall = secondsSince(start);
-        state.SetIterationTime(wall);
-        best = { std::min(best.wall, wall), std::min(best.cpu, cpuSeconds() - cpu) };
-    }
-    state.counters["best_ms"] = best.wall * 1000;
-    state.counters["vs_readall"] = best.wall / floor.wall;
-    state.counters["cpu_vs_readall"] = best.cpu / floor.cpu;
-}
+// The steps need nothing prepared outside their timing.
+int noSetup() { return 0; }
 
 void ReadAllFloor(benchmark::State& state)
 {
-    measure(state, [] { benchmark::DoNotOptimize(readAll()); });
+    measure(state, noSetup, [](int) { benchmark::DoNotOptimize(readAll()); });
 }
 
 // Reading the archive and adding up every price, split into paid and not paid.
 void TotalsOfAllCards(benchmark::State& state)
 {
-    measure(state, [] {
+    measure(state, noSetup, [](int) {
         Money::Total paid, unpaid;
         for (const TicketRecord& card : readAll())
             (card.paid() == TicketRecord::Paid::Yes ? paid : unpaid).add(card.text(TicketRecord::Prezzo));
@@ -120,7 +55,7 @@ void TotalsOfAllCards(benchmark::State& state)
 // (in the generated season every seat is sold many times over, so nearly every card is listed).
 void DuplicateSearch(benchmark::State& state)
 {
-    measure(state, [] { benchmark::DoNotOptimize(Clashes::sharedGroups(readAll())); });
+    measure(state, noSetup, [](int) { benchmark::DoNotOptimize(Clashes::sharedGroups(readAll())); });
 }
 
 // The check a save makes: a card that clashes with nothing, so every card is compared.
@@ -129,7 +64,7 @@ void SaveTimeClashCheck(benchmark::State& state)
     TicketRecord candidate;
     candidate.setText(TicketRecord::Num, QStringLiteral("200001"));
     candidate.setText(TicketRecord::Posto, QStringLiteral("Palco reale"));
-    measure(state, [&] {
+    measure(state, noSetup, [&](int) {
         const auto answer = Clashes::findClash(bigArchive().path, candidate, std::nullopt);
         if (!answer.readable || answer.clash)
             std::abort();

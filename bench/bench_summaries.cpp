@@ -6,7 +6,7 @@
 // absolute times wander. The window figures run from the
 // command to the list laid out and painted.
 
-#include "ArchiveGenerator.h"
+#include "BigSeason.h"
 #include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "report/ReportModel.h"
@@ -30,82 +30,7 @@
 
 namespace {
 
-constexpr qint64 kCards = 100000;
-
-struct BigArchive {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Stagione.eve"));
-    bool ready = ArchiveGenerator::write(path, kCards);
-};
-
-const BigArchive& bigArchive()
-{
-    static const BigArchive archive;
-    return archive;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double cpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-// The best of five read-alls, in wall time and in processor time; the first run also brings
-// the file into the page cache.
-Timing readAllFloor()
-{
-    static const Timing floor = [] {
-        Timing best { 1e9, 1e9 };
-        for (int i = 0; i < 5; ++i) {
-            const double cpu = cpuSeconds();
-            const auto start = Clock::now();
-            const auto records = EventArchive::readAll(bigArchive().path);
-            const double wall = secondsSince(start);
-            if (records && qint64(records->size()) == kCards)
-                best = { std::min(best.wall, wall), std::min(best.cpu, cpuSeconds() - cpu) };
-        }
-        return best;
-    }();
-    return floor;
-}
-
-// Runs one measured step per iteration, reporting its time and, best run against best run,
-// its multiple of the floor in wall time (vs_readall) and in processor time (cpu_vs_readall):
-// on a shared machine the second is the steadier.
-template <class Setup, class Step> void measure(benchmark::State& state, Setup setup, Step step)
-{
-    if (!bigArchive().ready) {
-        state.SkipWithError("cannot write the archive");
-        return;
-    }
-    const Timing floor = readAllFloor();
-    Timing best { 1e9, 1e9 };
-    for (auto _ : state) {
-        auto context = setup();
-        const double cpu = cpuSeconds();
-        const auto start = Clock::now();
-        step(context);
-        const double wall = secondsSince(start);
-        state.SetIterationTime(wall);
-        best = { std::min(best.wall, wall), std::min(best.cpu, cpuSeconds() - cpu) };
-    }
-    state.counters["best_ms"] = best.wall * 1000;
-    state.counters["vs_readall"] = best.wall / floor.wall;
-    state.counters["cpu_vs_readall"] = best.cpu / floor.cpu;
-}
+using namespace BigSeason;
 
 struct Editor {
     WindowSet windows;

@@ -1,5 +1,6 @@
 #include "export/XlsxWorkbook.h"
 
+#include "storage/Money.h"
 #include "storage/Text.h"
 
 #include <QDir>
@@ -40,8 +41,6 @@ static_assert(kTotalLabelColumn + 1 == kPriceColumn, "the sum of the prices stan
 
 const QString kPaid = QString::fromUtf8("Sì");
 const QString kUnpaid = QStringLiteral("No");
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The library reports its failures as codes; its own words say which step failed.
 QString describe(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
@@ -362,40 +361,13 @@ QString sheetName(const QString& eventName)
 
 std::optional<qint64> priceCents(const QString& text)
 {
-    const QString t = Text::trimmed(text);
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    const bool negative = i < n && t[i] == u'-';
-    if (negative)
-        ++i;
-    const qsizetype wholeStart = i;
-    qint64 whole = 0;
-    int significant = 0;
-    for (; i < n && isDigit(t[i]); ++i) {
-        const int digit = t[i].unicode() - u'0';
-        if ((significant > 0 || digit != 0) && ++significant > 10)
-            return std::nullopt;
-        whole = whole * 10 + digit;
-    }
-    if (i == wholeStart)
+    // A spreadsheet number is a double: up to ten digits before the comma it holds the price
+    // to the cent, and no sum of a full sheet can overflow.
+    constexpr qint64 kLimit = 1'000'000'000'000; // cents
+    const std::optional<qint64> cents = Money::parsePrice(text);
+    if (!cents || *cents >= kLimit || *cents <= -kLimit)
         return std::nullopt;
-    qint64 cents = whole * 100;
-    if (i < n && t[i] == u',') {
-        ++i;
-        int decimals = 0;
-        qint64 fraction = 0;
-        for (; i < n && isDigit(t[i]); ++i) {
-            if (++decimals > 2)
-                return std::nullopt;
-            fraction = fraction * 10 + (t[i].unicode() - u'0');
-        }
-        if (decimals == 0)
-            return std::nullopt;
-        cents += decimals == 1 ? fraction * 10 : fraction;
-    }
-    if (i != n)
-        return std::nullopt;
-    return negative ? -cents : cents;
+    return cents;
 }
 
 bool save(const QString& path, const QString& eventName, const Workbook::Rows& rows, QString* error,

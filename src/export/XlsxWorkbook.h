@@ -29,9 +29,10 @@ inline constexpr qsizetype kMaxCards = 1048576 - 2;
 // file's sheet name, "Riepilogo Biglietti".
 QString sheetName(const QString& eventName);
 
-// A price as the editor writes it ("12,50", also "12,5", "12" and "-3,45"; blanks at the ends
-// ignored) in whole cents; nothing for any other text, which the workbook keeps as text. Prices
-// of ten or more digits before the comma are not read, so no sum of a full sheet can overflow.
+// A price read as every list reads it (Money::parsePrice: "12,50", "12,5", "12", "-3,45",
+// "1.000,00") in whole cents; nothing for any other text, which the workbook keeps as text.
+// Prices of more than ten digits before the comma stay text too: a spreadsheet number would
+// no longer hold them to the cent.
 std::optional<qint64> priceCents(const QString& text);
 
 // Writes the workbook to path: built in a temporary folder, then copied to a temporary file

@@ -110,7 +110,9 @@ void TestXlsxWorkbook::pricesAsTheEditorWritesThem_data()
     QTest::newRow("two commas") << QStringLiteral("1,2,3") << qint64(-1);
     QTest::newRow("comma alone") << QStringLiteral(",") << qint64(-1);
     QTest::newRow("comma first") << QStringLiteral(",5") << qint64(-1);
-    QTest::newRow("comma last") << QStringLiteral("12,") << qint64(-1);
+    QTest::newRow("comma last") << QStringLiteral("12,") << qint64(1200);
+    QTest::newRow("thousands point") << QStringLiteral("1.000,00") << qint64(100000);
+    QTest::newRow("misplaced point") << QStringLiteral("1.00,00") << qint64(-1);
     QTest::newRow("plus") << QStringLiteral("+5,00") << qint64(-1);
     QTest::newRow("minus alone") << QStringLiteral("-") << qint64(-1);
     QTest::newRow("exponent") << QStringLiteral("1E15,00") << qint64(-1);

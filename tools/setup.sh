@@ -40,3 +40,20 @@ corvalda_build_program() {
   corvalda_configure "$dir"
   cmake --build "$dir" --parallel "$(nproc)" --target corvalda
 }
+
+# corvalda_source_download <folder> <package>[=<version>]: puts a Debian source package's files
+# in <folder>, for libraries the Windows build makes itself. apt-get source needs the deb-src
+# lines of the system's own Debian sources, added once. Everything it prints goes to stderr.
+corvalda_source_download() {
+  local folder=$1 package=$2
+  corvalda_install dpkg-dev >&2
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  local sources=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$sources" ] && [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    $sudo apt-get update >&2
+  fi
+  rm -rf "$folder" && mkdir -p "$folder"
+  (cd "$folder" && apt-get source --download-only "$package" >&2)
+}

@@ -36,18 +36,8 @@ elif [ "${CORVALDA_WINDOWS_QT_PREBUILT_ONLY:-0}" = 1 ]; then
 else
   echo "Qt for Windows: building Debian's qt6-base $version source for MinGW-w64" >&2
   source "$root/tools/setup.sh"
-  corvalda_install dpkg-dev >&2
-  # apt-get source needs the deb-src lines of the system's own Debian sources.
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  sources=/etc/apt/sources.list.d/debian.sources
-  if [ -f "$sources" ] && [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    $sudo apt-get update >&2
-  fi
   work=$folder/qt6-source
-  rm -rf "$work" && mkdir -p "$work"
-  (cd "$work" && apt-get source --download-only "qt6-base=$version*" >&2)
+  corvalda_source_download "$work" "qt6-base=$version*"
   tar -xJf "$work"/qt6-base_"$version"*.orig.tar.xz -C "$work"
   mkdir -p "$prefix"
   cp "$root/tools/windows/mingw-toolchain.cmake" "$prefix/mingw-toolchain.cmake"

@@ -13,18 +13,9 @@ if [ -f "$prefix/.corvalda-complete" ]; then
 fi
 rm -rf "$prefix"
 source "$root/tools/setup.sh"
-corvalda_install dpkg-dev libz-mingw-w64-dev >&2
-# apt-get source needs the deb-src lines of the system's own Debian sources.
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-sources=/etc/apt/sources.list.d/debian.sources
-if [ -f "$sources" ] && [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
-  sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-  $sudo apt-get update >&2
-fi
+corvalda_install libz-mingw-w64-dev >&2
 work=$folder/xlsxwriter-source
-rm -rf "$work" && mkdir -p "$work"
-(cd "$work" && apt-get source --download-only libxlsxwriter >&2)
+corvalda_source_download "$work" libxlsxwriter
 tar -xf "$work"/libxlsxwriter_*.orig.tar.* -C "$work"
 src=$(find "$work" -mindepth 2 -maxdepth 2 -name CMakeLists.txt -printf '%h\n' | head -1)
 cmake -G Ninja -S "$src" -B "$work/build" \

@@ -204,19 +204,25 @@ void BM_WindowFill(benchmark::State& state)
     }
 }
 
-void BM_WindowExport(benchmark::State& state)
+// Clicks one of the window's export commands per iteration, answering Yes to exporting and No
+// to opening the file.
+template <class Command> void clickExport(benchmark::State& state, Command command)
 {
     Fixture& f = fixture();
     TfrmExpBiglietti window(nullptr, f.folder, f.archive);
     window.show();
-    // Yes to exporting, No to opening the file.
     int asked = 0;
     Msg::setHandler(
         [&asked](MsgStyle, const QString&) { return ++asked % 2 ? MsgAnswer::Yes : MsgAnswer::No; });
     for (auto _ : state)
-        emit window.cmdEsporta->clicked();
+        emit command(window)->clicked();
     Msg::setHandler({});
-    state.SetBytesProcessed(state.iterations() * f.exportBytes);
+}
+
+void BM_WindowExport(benchmark::State& state)
+{
+    clickExport(state, [](TfrmExpBiglietti& window) { return window.cmdEsporta; });
+    state.SetBytesProcessed(state.iterations() * fixture().exportBytes);
 }
 
 // Floor of the workbook: its sheet's XML (taken out of the file the writer made) deflated at
@@ -246,16 +252,7 @@ void BM_FloorDeflateSheet(benchmark::State& state)
 
 void BM_WindowExportXlsx(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    TfrmExpBiglietti window(nullptr, f.folder, f.archive);
-    window.show();
-    // Yes to exporting, No to opening the file.
-    int asked = 0;
-    Msg::setHandler(
-        [&asked](MsgStyle, const QString&) { return ++asked % 2 ? MsgAnswer::Yes : MsgAnswer::No; });
-    for (auto _ : state)
-        emit window.cmdEsportaXlsx->clicked();
-    Msg::setHandler({});
+    clickExport(state, [](TfrmExpBiglietti& window) { return window.cmdEsportaXlsx; });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the fault tests: records built byte by byte, file helpers, and the step that
-// makes permission bits count.
+// Shared by the fault tests: records built byte by byte, file helpers, and the steps that
+// make permission bits and file sizes count.
 //
 // The tests run as root in CI, and root ignores permission bits: chmod 0444 on an archive or
 // 0555 on the program folder would stop nothing. So each fault test program gives up root as
@@ -9,17 +9,52 @@
 // From then on a read-only file or folder fails exactly as it fails for a user whose folder
 // is read-only: the kernel answers EACCES. (A read-only bind mount, unshare -r and chattr +i
 // need privileges or file systems that CI does not promise; giving up root needs none.)
+//
+// On Windows a file's read-only attribute stops every program, an administrator's too, so
+// nothing is given up there. What Windows lacks is named where a case skips (see below).
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <grp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace Faults {
+
+#ifdef Q_OS_WIN
+
+inline bool runAsOrdinaryUser() { return true; }
+inline bool permissionsCount() { return true; }
+
+// Why a folder closed to writing cannot be made here, or nullptr where it can.
+inline const char* closedFoldersMissing()
+{
+    return "Windows takes no notice of a folder's read-only attribute: a folder is closed to writing by its "
+           "access rights, which Wine, where these tests run, does not enforce";
+}
+
+// Why a full disk cannot be made here, or nullptr where it can.
+inline const char* fullDiskMissing()
+{
+    return "Windows has no limit on the size of the files one program writes: a full disk needs a small "
+           "volume of its own, which only an administrator can make";
+}
+
+// Nothing limits the size of files here; the cases that need it skip with fullDiskMissing().
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) { }
+    bool applied() const { return false; }
+};
+
+#else
 
 inline constexpr uid_t kNobody = 65534;
 
@@ -42,6 +77,41 @@ inline bool runAsOrdinaryUser()
 
 // Whether permission bits stop this process (false only when root could not be given up).
 inline bool permissionsCount() { return ::geteuid() != 0; }
+
+inline const char* closedFoldersMissing()
+{
+    return permissionsCount() ? nullptr : "root could not be given up, and permission bits do not stop root";
+}
+
+inline const char* fullDiskMissing() { return nullptr; }
+
+// A soft limit on the size of the files this process writes, as a full disk or quota gives:
+// a write that would pass it writes what fits and then fails with EFBIG (the signal that would
+// otherwise end the process is ignored, as a program that checks its writes does).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = rlim_t(bytes);
+        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool applied() const { return m_applied; }
+
+private:
+    rlimit m_saved {};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_applied = false;
+};
+
+#endif
 
 // The record layout written out here, so that fixtures never come from the code under test:
 // thirteen fields, each a length byte and an area of this many bytes.

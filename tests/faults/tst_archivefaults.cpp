@@ -29,7 +29,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 using namespace Faults;
 
@@ -76,8 +75,12 @@ std::unique_ptr<QProcess> startAppender(const QString& path, const QString& tag,
         QStringLiteral("CORVALDA_FAULT_CHILD"), QStringLiteral("append|%1|%2|%3").arg(path, tag).arg(count));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_WIN
+    p->start(QCoreApplication::applicationFilePath(), {});
+#else
     // The running executable itself, reached even where its folder is closed to this user.
     p->start(QStringLiteral("/proc/self/exe"), {});
+#endif
     return p;
 }
 
@@ -110,32 +113,6 @@ struct Shown {
 };
 
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-
-// A soft limit on the size of the files this process writes, as a full disk or quota gives:
-// a write that would pass it writes what fits and then fails with EFBIG (the signal that would
-// otherwise end the process is ignored, as a program that checks its writes does).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool applied() const { return m_applied; }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_applied = false;
-};
 
 } // namespace
 
@@ -271,13 +248,15 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend_data()
 
 void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
 {
+    if (const char* why = fullDiskMissing())
+        QSKIP(why);
     QFETCH(int, room);
     const QByteArray seven = archiveOf(7);
     openEditor(seven);
     fillNewCard(QStringLiteral("Bianchi"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
     {
-        const FileSizeLimit full(rlim_t(seven.size() + room));
+        const FileSizeLimit full(seven.size() + room);
         QVERIFY(full.applied());
         click(w->cmdSalva);
     }

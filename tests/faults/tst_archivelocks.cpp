@@ -18,19 +18,82 @@
 #include <QTimer>
 #include <QtTest>
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
+#include <memory>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <memory>
+#endif
 
-// A share that keeps no locks, made by putting this fcntl in front of the C library's: while
-// g_lockError is set, every lock request fails with it; everything else passes through.
+// A share that keeps no locks: while g_lockError is set, every lock request fails with it;
+// everything else passes through.
 namespace {
 int g_lockError = 0;
 int g_lockRequests = 0;
 } // namespace
 
+#ifdef Q_OS_WIN
+
+// Windows has no function to put in front of another by name: the program's calls reach
+// LockFileEx through this executable's import table, and the test puts its own in that slot.
+namespace {
+using LockFileExFunction = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, DWORD, DWORD, LPOVERLAPPED);
+LockFileExFunction g_realLockFileEx = nullptr;
+
+BOOL WINAPI lockFileExOfAShareWithoutLocks(
+    HANDLE file, DWORD flags, DWORD reserved, DWORD low, DWORD high, LPOVERLAPPED overlapped)
+{
+    if (g_lockError != 0) {
+        ++g_lockRequests;
+        SetLastError(DWORD(g_lockError));
+        return FALSE;
+    }
+    return g_realLockFileEx(file, flags, reserved, low, high, overlapped);
+}
+
+bool replaceLockFileEx()
+{
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "kernel32.dll") != 0)
+            continue;
+        auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; name->u1.AddressOfData != 0; ++name, ++slot) {
+            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "LockFileEx") != 0)
+                continue;
+            DWORD protection = 0;
+            if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection))
+                return false;
+            g_realLockFileEx = reinterpret_cast<LockFileExFunction>(slot->u1.Function);
+            slot->u1.Function = reinterpret_cast<ULONG_PTR>(&lockFileExOfAShareWithoutLocks);
+            VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a share's server answers when it keeps no locks, and two failures that are not that.
+constexpr int kNoLocks = ERROR_NOT_SUPPORTED;
+constexpr int kNoLocksEither = ERROR_INVALID_FUNCTION;
+constexpr int kBrokenDevice = ERROR_IO_DEVICE;
+constexpr int kBadHandle = ERROR_INVALID_HANDLE;
+} // namespace
+
+#else
+
+// Made by putting this fcntl in front of the C library's.
 extern "C" int fcntl(int fd, int cmd, ...)
 {
     va_list args;
@@ -47,6 +110,15 @@ extern "C" int fcntl(int fd, int cmd, ...)
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fcntl"));
     return real(fd, cmd, arg);
 }
+
+namespace {
+constexpr int kNoLocks = ENOLCK;
+constexpr int kNoLocksEither = EOPNOTSUPP;
+constexpr int kBrokenDevice = EIO;
+constexpr int kBadHandle = EBADF;
+} // namespace
+
+#endif
 
 namespace {
 
@@ -97,6 +169,9 @@ struct PaintCounter : QObject {
 class TestArchiveLocks : public QObject {
     Q_OBJECT
 private slots:
+#ifdef Q_OS_WIN
+    void initTestCase() { QVERIFY(replaceLockFileEx()); }
+#endif
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -121,11 +196,11 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("works");
-        QTest::newRow("ENOLCK") << ENOLCK << true;
-        QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP << true;
+        QTest::newRow("no locks") << kNoLocks << true;
+        QTest::newRow("no locks, said otherwise") << kNoLocksEither << true;
         // Any other failure of the lock is still an archive failure.
-        QTest::newRow("EIO") << EIO << false;
-        QTest::newRow("EBADF") << EBADF << false;
+        QTest::newRow("device error") << kBrokenDevice << false;
+        QTest::newRow("bad handle") << kBadHandle << false;
     }
 
     void archiveWorksWhereLocksAreNotKept()
@@ -179,7 +254,7 @@ private slots:
         // Save, browse, count and save again on a share without locks: all work, and the
         // warning comes once, before the first command's own message.
         openEditor(Faults::archiveOf(2));
-        g_lockError = ENOLCK;
+        g_lockError = kNoLocks;
         click(w->cmdNuovo);
         QCOMPARE(w->txtNum->text(), QStringLiteral("3"));
         w->txtAcquirente->setText(QStringLiteral("Rossi"));
@@ -210,7 +285,7 @@ private slots:
         w->lblFile->setText(m_dir->path() + QStringLiteral("/Teatro.eve"));
         w->lblNome->setText(QStringLiteral("Teatro"));
         w->show();
-        g_lockError = EOPNOTSUPP;
+        g_lockError = kNoLocksEither;
         w->txtAcquirente->setText(QStringLiteral("Verdi"));
         w->txtNum->setText(QStringLiteral("1"));
         w->txtEvento->setText(QStringLiteral("Teatro"));

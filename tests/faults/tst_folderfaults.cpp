@@ -23,7 +23,6 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace Faults;
 
@@ -120,31 +119,6 @@ const QString kExportFailed
                         "Accertarsi che il file di Excel non sia già aperto.");
 const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                          "Si vuole aprire il file di Excel?");
-
-// A soft limit on the size of the files this process writes, as a full disk or quota gives;
-// the signal that would end the process is ignored, so the write fails with EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool applied() const { return m_applied; }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_applied = false;
-};
 
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kRewritten
@@ -258,8 +232,8 @@ void TestFolderFaults::expectOneMessage(MsgStyle style, const QString& text)
 
 void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    if (const char* why = closedFoldersMissing())
+        QSKIP(why);
     // The archive itself may be written (its own permission), the folder may not: no logo
     // folder, no logo file and no defaults file can be made there.
     const QByteArray two = archiveOf(2);
@@ -319,8 +293,8 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
 
 void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    if (const char* why = closedFoldersMissing())
+        QSKIP(why);
     const QByteArray two = archiveOf(2);
     QVERIFY(QDir().mkpath(logoFolder()));
     const QByteArray older = jpeg(plain({ 50, 50 }, Qt::green));
@@ -349,8 +323,8 @@ void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
 
 void TestFolderFaults::readOnlyFolderWithoutTheArchive()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    if (const char* why = closedFoldersMissing())
+        QSKIP(why);
     // The event's archive was removed and the folder is read-only: it cannot be created.
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
     openEditor();
@@ -371,8 +345,8 @@ void TestFolderFaults::readOnlyFolderWithoutTheArchive()
 
 void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    if (const char* why = closedFoldersMissing())
+        QSKIP(why);
     // The earlier export stays writable itself; only the folder is closed, so the new file
     // cannot be prepared beside it.
     const QString exportPath = folder() + QStringLiteral("Biglietti.xls");
@@ -402,6 +376,8 @@ void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
 
 void TestFolderFaults::diskFullDuringExportKeepsTheOlderFile()
 {
+    if (const char* why = fullDiskMissing())
+        QSKIP(why);
     const QString exportPath = folder() + QStringLiteral("Biglietti.xls");
     QVERIFY(writeBytes(exportPath, "esportazione precedente"));
     QVERIFY(writeBytes(archivePath(), archiveOf(300)));

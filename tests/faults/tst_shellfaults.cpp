@@ -156,8 +156,8 @@ void TestShellFaults::changeWithNonHexadecimalStoredValue()
 
 void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    if (const char* why = closedFoldersMissing())
+        QSKIP(why);
     const QByteArray stored = passwordFile(kInitialPassword);
     QVERIFY(writeBytes(passwordPath(), stored));
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
@@ -184,8 +184,8 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
 
 void TestShellFaults::eventCreationInReadOnlyFolder()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    if (const char* why = closedFoldersMissing())
+        QSKIP(why);
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
     TfrmCreaArchivio create(m_windows);
     create.show();

@@ -71,6 +71,7 @@ QStringList entries(const QString& folder)
 class TstInstall : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void installedFolderIsComplete();
     void installAgainKeepsChangedPassword();
     void installAgainReplacesProgramAndGuide();
@@ -81,6 +82,14 @@ private slots:
 private:
     QString unpackPortableArchive(const QString& into);
 };
+
+void TstInstall::initTestCase()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The Linux program folder: installed by cmake, its .tar.gz, its desktop entry. The Windows one, "
+          "its .zip, is tested by tst_windows_folder.");
+#endif
+}
 
 void TstInstall::installedFolderIsComplete()
 {

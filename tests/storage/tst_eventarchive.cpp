@@ -1,4 +1,5 @@
 #include "ArchiveFixture.h"
+#include "faults/FaultSupport.h"
 #include "storage/EventArchive.h"
 
 #include <QFile>
@@ -7,11 +8,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <thread>
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace ArchiveFixture;
 
@@ -230,15 +233,19 @@ private slots:
     {
         // The other program may write no more than 500 bytes past two records: a disk that
         // fills up in the middle of an append.
+        if (const char* why = Faults::fullDiskMissing())
+            QSKIP(why);
         const QByteArray two = numberedArchive(2);
         QVERIFY(writeFile(path(), two));
         QProcess helper;
+#ifndef Q_OS_WIN
         helper.setChildProcessModifier([] {
             const rlimit limit { 2110 + 500, 2110 + 500 };
             ::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed program
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 ::_exit(3);
         });
+#endif
         helper.start(QStringLiteral(ARCHIVE_HELPER),
             { QStringLiteral("append"), path(), QStringLiteral("1"), QStringLiteral("Z") });
         QVERIFY(helper.waitForStarted());
@@ -324,6 +331,11 @@ private slots:
     {
         QFETCH(bool, exists);
         QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+        // Here the other program gives up root by itself; on Windows nothing closes the folder.
+        if (!exists)
+            QSKIP(Faults::closedFoldersMissing());
+#endif
         QTemporaryDir dir;
         const QString archive = dir.filePath(QStringLiteral("Concerto.eve"));
         const QByteArray bytes = numberedArchive(2);
@@ -335,15 +347,18 @@ private slots:
             | QFile::ReadOther | QFile::ExeOther;
         QVERIFY(QFile::setPermissions(dir.path(), readAndEnter));
 
-        // Permission bits do not stop root, so as root the other program runs as nobody.
+        // Permission bits do not stop root, so as root the other program runs as nobody. (On
+        // Windows the read-only attribute stops every user.)
         QProcess helper;
         constexpr int kCannotDropPrivileges = 77;
+#ifndef Q_OS_WIN
         if (::geteuid() == 0) {
             helper.setChildProcessModifier([] {
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                     ::_exit(kCannotDropPrivileges);
             });
         }
+#endif
         helper.start(QStringLiteral(ARCHIVE_HELPER), { QStringLiteral("browse"), archive });
         QVERIFY(helper.waitForFinished(60000));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace Faults;
+
+namespace {
+constexpr auto kReadAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::ExeOther;
+constexpr auto kOpen = kReadAndEnter | QFile::WriteOwner;
+} // namespace
 
 namespace {
 
@@ -103,15 +108,15 @@ private slots:
     // left behind, and the event's cards still read as before.
     void readOnlyProgramFolder()
     {
-        if (!permissionsCount())
-            QSKIP("running as root: permission bits stop nothing");
+        if (const char* why = closedFoldersMissing())
+            QSKIP(why);
         QTemporaryDir dir;
         const QString folder = dir.path() + u'/';
         const QString archive = folder + QStringLiteral("Concerto.eve");
         QVERIFY(writeBytes(archive, archiveOf(2)));
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+        QVERIFY(QFile::setPermissions(dir.path(), kReadAndEnter));
         const auto result = SafetyCopies(folder).onOpening(QStringLiteral("Concerto"));
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        QFile::setPermissions(dir.path(), kOpen);
         QCOMPARE(result.outcome, SafetyCopies::Outcome::Failed);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(!QFileInfo::exists(folder + SafetyCopies::folderName()));
@@ -124,16 +129,16 @@ private slots:
     // A copies folder that exists but cannot be written: the same.
     void readOnlyCopiesFolder()
     {
-        if (!permissionsCount())
-            QSKIP("running as root: permission bits stop nothing");
+        if (const char* why = closedFoldersMissing())
+            QSKIP(why);
         QTemporaryDir dir;
         const QString folder = dir.path() + u'/';
         QVERIFY(writeBytes(folder + QStringLiteral("Concerto.eve"), archiveOf(1)));
         QVERIFY(QDir(folder).mkdir(SafetyCopies::folderName()));
         const QString copiesFolder = folder + SafetyCopies::folderName();
-        QVERIFY(::chmod(QFile::encodeName(copiesFolder).constData(), 0555) == 0);
+        QVERIFY(QFile::setPermissions(copiesFolder, kReadAndEnter));
         const auto result = SafetyCopies(folder).onOpening(QStringLiteral("Concerto"));
-        ::chmod(QFile::encodeName(copiesFolder).constData(), 0755);
+        QFile::setPermissions(copiesFolder, kOpen);
         QCOMPARE(result.outcome, SafetyCopies::Outcome::Failed);
         QVERIFY(copyNames(folder).isEmpty());
     }

@@ -99,13 +99,14 @@ private slots:
                 << none << qint64(3) << QString::fromLatin1(move) << Outcome::Empty << qint64(3) << QString();
             QTest::addRow("%s, one card", move)
                 << one << qint64(0) << QString::fromLatin1(move) << Outcome::Card << qint64(1) << "Card 1";
-            QTest::addRow("%s, shorter than one card", move) << numbered(1).left(1000) << qint64(0)
-                                                             << QString::fromLatin1(move) << Outcome::Empty
-                                                             << qint64(0) << QString();
+            QTest::addRow("%s, shorter than one card", move)
+                << numbered(1).left(1000) << qint64(0) << QString::fromLatin1(move) << Outcome::Empty
+                << qint64(0) << QString();
         }
-        QTest::newRow("first of five, beyond the end") << five << qint64(9) << "first" << Outcome::Card
-                                                       << qint64(1) << "Card 1";
-        QTest::newRow("last of five") << five << qint64(2) << "last" << Outcome::Card << qint64(5) << "Card 5";
+        QTest::newRow("first of five, beyond the end")
+            << five << qint64(9) << "first" << Outcome::Card << qint64(1) << "Card 1";
+        QTest::newRow("last of five")
+            << five << qint64(2) << "last" << Outcome::Card << qint64(5) << "Card 5";
         QTest::newRow("last of a file cut short")
             << cutShort << qint64(0) << "last" << Outcome::Card << qint64(2) << "Card 2";
         QTest::newRow("first from a position that is none")
@@ -115,15 +116,15 @@ private slots:
             << none << qint64(4) << "next" << Outcome::Empty << qint64(0) << QString();
         QTest::newRow("next, empty archive, new card")
             << none << qint64(0) << "next" << Outcome::Empty << qint64(0) << QString();
-        QTest::newRow("next from a new card") << five << qint64(0) << "next" << Outcome::Card << qint64(1)
-                                              << "Card 1";
+        QTest::newRow("next from a new card")
+            << five << qint64(0) << "next" << Outcome::Card << qint64(1) << "Card 1";
         QTest::newRow("next from 2") << five << qint64(2) << "next" << Outcome::Card << qint64(3) << "Card 3";
-        QTest::newRow("next from the last") << five << qint64(5) << "next" << Outcome::Unchanged << qint64(5)
-                                            << QString();
+        QTest::newRow("next from the last")
+            << five << qint64(5) << "next" << Outcome::Unchanged << qint64(5) << QString();
         QTest::newRow("next from the only card")
             << one << qint64(1) << "next" << Outcome::Unchanged << qint64(1) << QString();
-        QTest::newRow("next, beyond the end") << five << qint64(9) << "next" << Outcome::Unchanged << qint64(9)
-                                              << QString();
+        QTest::newRow("next, beyond the end")
+            << five << qint64(9) << "next" << Outcome::Unchanged << qint64(9) << QString();
         QTest::newRow("next to the last whole card of a file cut short")
             << cutShort << qint64(1) << "next" << Outcome::Card << qint64(2) << "Card 2";
         QTest::newRow("next never reads a card cut short")
@@ -139,8 +140,8 @@ private slots:
             << none << qint64(1) << "previous" << Outcome::Unchanged << qint64(1) << QString();
         QTest::newRow("previous from a new card")
             << five << qint64(0) << "previous" << Outcome::Card << qint64(1) << "Card 1";
-        QTest::newRow("previous from 4") << five << qint64(4) << "previous" << Outcome::Card << qint64(3)
-                                         << "Card 3";
+        QTest::newRow("previous from 4")
+            << five << qint64(4) << "previous" << Outcome::Card << qint64(3) << "Card 3";
         QTest::newRow("previous from the first")
             << five << qint64(1) << "previous" << Outcome::Unchanged << qint64(1) << QString();
         QTest::newRow("previous, beyond the end")
@@ -226,8 +227,8 @@ private slots:
         third.replace(2110, kRecordSize, saved);
         QTest::newRow("append to seven") << seven << qint64(0) << Outcome::Card << qint64(8) << seven + saved;
         QTest::newRow("rewrite card 3") << seven << qint64(3) << Outcome::Card << qint64(3) << third;
-        QTest::newRow("rewrite the last") << seven << qint64(7) << Outcome::Card << qint64(7)
-                                          << seven.left(6 * kRecordSize) + saved;
+        QTest::newRow("rewrite the last")
+            << seven << qint64(7) << Outcome::Card << qint64(7) << seven.left(6 * kRecordSize) + saved;
         QTest::newRow("first card of an empty archive")
             << QByteArray() << qint64(0) << Outcome::Card << qint64(1) << saved;
         // The half-written card of a crashed append is no card: the next append takes its place.
@@ -278,9 +279,8 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         CardCursor cursor(path, 2);
         const TicketRecord record = recordFrom(numbered(1));
-        for (const CardCursor::Step& step :
-            { cursor.first(), cursor.last(), cursor.next(), cursor.previous(), cursor.newCard(),
-                cursor.save(record) }) {
+        for (const CardCursor::Step& step : { cursor.first(), cursor.last(), cursor.next(), cursor.previous(),
+                 cursor.newCard(), cursor.save(record) }) {
             QCOMPARE(step.outcome, Outcome::Failure);
             QVERIFY2(step.reason.contains(path), qPrintable(step.reason));
         }
@@ -295,7 +295,8 @@ private slots:
         QVERIFY(writeFile(path, three));
         ReadOnlyFile readOnly(path);
         if (readOnly.writable())
-            QSKIP("this file system lets this process write to any file, so no archive can be made read-only");
+            QSKIP(
+                "this file system lets this process write to any file, so no archive can be made read-only");
         CardCursor cursor(path);
         QCOMPARE(cursor.last().position, qint64(3));
         QCOMPARE(cursor.previous().position, qint64(2));

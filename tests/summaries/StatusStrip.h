@@ -55,8 +55,8 @@ inline bool fits(const QLabel* label, const QString& text)
     const bool ok = !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= room.width()
         && metrics.height() <= room.height();
     if (!ok)
-        qWarning("\"%s\" needs %d x %d, the label has %d x %d", qPrintable(text), metrics.horizontalAdvance(text),
-            metrics.height(), room.width(), room.height());
+        qWarning("\"%s\" needs %d x %d, the label has %d x %d", qPrintable(text),
+            metrics.horizontalAdvance(text), metrics.height(), room.width(), room.height());
     return ok;
 }
 

@@ -101,10 +101,11 @@ protected:
     void setUpButton(QPushButton* button, const QString& text);
 
     ListFinder m_finder;
+    // The row chosen in the list; -1 for none.
+    int selectedRow() const;
 
 private:
     void txtTrovaKeyDown();
-    int selectedRow() const;
 
     TfrmBiglietti* m_editor;
     SummaryListModel* m_model = nullptr;

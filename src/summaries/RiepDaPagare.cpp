@@ -14,8 +14,8 @@ const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
 
 } // namespace
 
-TfrmRiepDaPagare::TfrmRiepDaPagare(TfrmBiglietti* editor)
-    : SummaryWindow(editor,
+TfrmRiepDaPagare::TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, programFolder,
         { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {

@@ -6,6 +6,7 @@
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
+#include "support/ListWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -63,7 +64,7 @@ private slots:
 void TestRiepDaPagare::layout()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
@@ -99,7 +100,7 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
     archive += card({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
@@ -145,7 +146,7 @@ void TestRiepDaPagare::totalStillDue()
     QFETCH(QString, text);
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
     // Beside the count, between the commands, covering none of them.
@@ -160,7 +161,7 @@ void TestRiepDaPagare::everyCardPaid()
     EditorFixture f;
     QVERIFY(writeFile(
         f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
@@ -175,7 +176,7 @@ void TestRiepDaPagare::unreadableArchiveIsSilent()
 {
     EditorFixture f;
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
@@ -189,7 +190,7 @@ void TestRiepDaPagare::findInList()
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
         archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -227,7 +228,7 @@ void TestRiepDaPagare::reloadLoadsClickedCard()
     QVERIFY(writeFile(f.archivePath(),
         card({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
     f.editor->chkPagato->setChecked(true);
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(listedPositions(w), (QList<qint64> { 2 }));
     doubleClickRow(w.lstRecords, 0);
@@ -256,7 +257,7 @@ void TestRiepDaPagare::keyboardOnly()
         printAsked = true;
         return false;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
@@ -277,7 +278,7 @@ void TestRiepDaPagare::closingEmptiesList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 #include "support/PdfTools.h"
 
 #include <QDate>
@@ -89,7 +90,7 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     const QString pdf = f.dir.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
@@ -150,7 +151,7 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
     const QString pdf = f.dir.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -170,7 +171,7 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
     EditorFixture f;
     const QString pdf = f.dir.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
@@ -188,7 +189,7 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
     const QString pdf = f.dir.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -218,7 +219,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
         f.messages.append({ style, text });
         return answer;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
 
     // Cancel on the notice abandons the print: no dialog, no file, no further message.
@@ -232,7 +233,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
     answer = MsgAnswer::Ok;
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 1);
-    QCOMPARE(offered, f.windows.programFolder + QStringLiteral("Riepilogo dati.pdf"));
+    QCOMPARE(offered, f.programFolder + QStringLiteral("Riepilogo dati.pdf"));
     QCOMPARE(pageCount(offered), 1);
     QVERIFY(!hasError(f));
 }

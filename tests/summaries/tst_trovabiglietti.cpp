@@ -6,6 +6,7 @@
 #include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -89,7 +90,7 @@ private slots:
 void TestTrovaBiglietti::layoutAndFirstFace()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -114,7 +115,7 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 void TestTrovaBiglietti::enterCycleAndHighlights()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
@@ -143,14 +144,14 @@ void TestTrovaBiglietti::busyNoticeOnMouseDown()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     // A search started from the keyboard shows no notice.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    EditorSearchWindow w2(f.editor.get());
     w2.show();
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Space);
@@ -198,7 +199,7 @@ void TestTrovaBiglietti::searchThroughWindow()
 
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     for (int i = 0; i < boxes.size(); ++i)
         typeInto(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
@@ -220,7 +221,7 @@ void TestTrovaBiglietti::countAndSortedList()
         { Posto, "A1" }, { Prezzo, "12,50" } });
     archive += card({ { Acquirente, "beta" } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -242,7 +243,7 @@ void TestTrovaBiglietti::countAndSortedList()
 void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
@@ -256,7 +257,7 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 {
     EditorFixture f;
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -274,7 +275,7 @@ void TestTrovaBiglietti::findInList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -309,7 +310,7 @@ void TestTrovaBiglietti::findInList()
 void TestTrovaBiglietti::findOnEmptyList()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
@@ -354,18 +355,18 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     }
     QVERIFY(writeFile(f.archivePath(), archive));
     // Card 7 has a logo of its own; the others have none.
-    QVERIFY(QDir().mkpath(f.windows.programFolder + QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir().mkpath(f.programFolder + QStringLiteral("Logo_Eventi")));
     QImage logo(40, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QVERIFY(logo.save(f.windows.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
+    QVERIFY(logo.save(f.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
 
     // What the editor showed before; the paid box is ticked, so a card whose mark is
     // neither "Sì" nor "No" must leave it ticked.
     f.editor->txtAcquirente->setText(QStringLiteral("prima"));
     f.editor->chkPagato->setChecked(true);
 
-    TfrmTrovaBiglietti w(f.editor.get());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor.get());
+    w.offerCardChoice();
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(listedPositions(w).mid(0, 3), (QList<qint64> { 3, 7, 5 }));
@@ -409,7 +410,7 @@ void TestTrovaBiglietti::reloadNeedsMarker()
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
     f.editor->txtAcquirente->setText(QStringLiteral("invariato"));
-    TfrmTrovaBiglietti w(f.editor.get()); // not opened from the editor: no marker
+    EditorSearchWindow w(f.editor.get()); // not opened from the editor: no marker
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     doubleClickRow(w.lstRecords, 1);
@@ -422,7 +423,7 @@ void TestTrovaBiglietti::closingEmptiesList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -433,7 +434,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
 
     // Chiudi on the filter face closes too.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    EditorSearchWindow w2(f.editor.get());
     w2.show();
     QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
     QVERIFY(!w2.isVisible());

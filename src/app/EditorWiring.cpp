@@ -26,7 +26,8 @@ TicketTexts ticketTexts(const ShownCard& card)
 void connectCommands(TfrmBiglietti* editor)
 {
     QObject::connect(editor, &TfrmBiglietti::findRequested, editor, [editor] {
-        TfrmTrovaBiglietti window(editor, editor->archivePath(), editor->eventName(), editor->programFolder());
+        TfrmTrovaBiglietti window(
+            editor, editor->archivePath(), editor->eventName(), editor->programFolder());
         window.offerCardChoice();
         QObject::connect(&window, &SummaryWindow::cardChosen, editor, &TfrmBiglietti::loadCardAt);
         window.exec();

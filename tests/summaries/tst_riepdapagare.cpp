@@ -162,7 +162,7 @@ void TestRiepDaPagare::totalStillDue()
 void TestRiepDaPagare::longestTotalFits()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     Money::Total due;
     QVERIFY(due.add(QStringLiteral("99.999.999,99")));

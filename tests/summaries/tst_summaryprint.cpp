@@ -199,7 +199,7 @@ void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
             + card({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
     const QString pdf = f.dir.filePath(QStringLiteral("doppioni.pdf"));
     PdfPrinter printer(pdf);
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);

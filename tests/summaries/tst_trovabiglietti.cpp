@@ -511,7 +511,7 @@ void TestTrovaBiglietti::totalsOfTheList()
     QFETCH(QString, text);
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     // The money belongs to a result: the filter face has the duplicate search there instead.
     QVERIFY(!w.lblTotale->isVisible());
@@ -530,7 +530,7 @@ void TestTrovaBiglietti::totalsOfTheList()
 void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(StatusStrip::placedInStrip(w, w.btnCercaDoppioni));
@@ -574,8 +574,8 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     archive += card({ { Acquirente, "Elio" } }); // nothing to share
     archive += card({ { Acquirente, "Fede" } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor.get());
+    w.offerCardChoice();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // A filter typed on the way does not narrow the duplicates.
@@ -605,7 +605,7 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     // and the filters stay.
     EditorFixture broken;
     QVERIFY(QDir().mkpath(broken.archivePath()));
-    TfrmTrovaBiglietti w2(broken.editor.get());
+    EditorSearchWindow w2(broken.editor.get());
     w2.show();
     QVERIFY(QTest::qWaitForWindowActive(&w2));
     w2.btnCerca->setFocus();
@@ -627,7 +627,7 @@ void TestTrovaBiglietti::noDuplicatesGiveEmptyResult()
     QVERIFY(writeFile(f.archivePath(),
         card({ { Num, "1" }, { Posto, "A1" } }) + card({ { Num, "2" }, { Posto, "A2" } })
             + card({ { Acquirente, "senza numero" } }) + card({ { Acquirente, "senza posto" } })));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());

@@ -20,8 +20,8 @@ const QColor kOutline { 0xAC, 0xC9, 0xE1 };
 
 } // namespace
 
-TfrmRiepDaPagare::TfrmRiepDaPagare(TfrmBiglietti* editor)
-    : SummaryWindow(editor,
+TfrmRiepDaPagare::TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, programFolder,
         { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {

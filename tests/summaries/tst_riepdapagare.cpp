@@ -8,6 +8,7 @@
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
+#include "support/ListWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -69,7 +70,7 @@ private slots:
 void TestRiepDaPagare::layout()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
@@ -105,7 +106,7 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
     archive += card({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
@@ -151,7 +152,7 @@ void TestRiepDaPagare::totalStillDue()
     QFETCH(QString, text);
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
     // In the status strip under the bottom row, whole, covering no control.
@@ -165,7 +166,7 @@ void TestRiepDaPagare::totalStillDue()
 void TestRiepDaPagare::longestTotalFits()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     Money::Total due;
     QVERIFY(due.add(QStringLiteral("99.999.999,99")));
@@ -179,7 +180,7 @@ void TestRiepDaPagare::everyCardPaid()
     EditorFixture f;
     QVERIFY(writeFile(
         f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
@@ -194,7 +195,7 @@ void TestRiepDaPagare::unreadableArchiveIsSilent()
 {
     EditorFixture f;
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
@@ -208,7 +209,7 @@ void TestRiepDaPagare::findInList()
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
         archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -246,7 +247,7 @@ void TestRiepDaPagare::reloadLoadsClickedCard()
     QVERIFY(writeFile(f.archivePath(),
         card({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
     f.editor->chkPagato->setChecked(true);
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(listedPositions(w), (QList<qint64> { 2 }));
     doubleClickRow(w.lstRecords, 0);
@@ -275,7 +276,7 @@ void TestRiepDaPagare::keyboardOnly()
         printAsked = true;
         return false;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
@@ -296,7 +297,7 @@ void TestRiepDaPagare::closingEmptiesList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);

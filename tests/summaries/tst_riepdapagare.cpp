@@ -1,11 +1,15 @@
 // The unpaid-list window driven as a user drives it, on archives built byte by byte.
 
-#include "CardFixture.h"
-#include "EditorFixture.h"
+#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,7 +18,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -26,27 +30,13 @@ QList<qint64> listedPositions(const TfrmRiepDaPagare& w)
     return result;
 }
 
-int selectedRow(const QListView* list)
-{
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void doubleClickRow(QListView* list, int row)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    const QPoint at(30, list->visualRect(index).center().y());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
 } // namespace
 
 class TestRiepDaPagare : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void layout();
     void listsUnpaidInArchiveOrder();
     void everyCardPaid();
@@ -58,12 +48,16 @@ private slots:
     void totalStillDue_data();
     void totalStillDue();
     void editorUnpaidCommandOpensWindow();
+
+private:
+    MessageRecorder m_messages;
 };
 
 void TestRiepDaPagare::layout()
 {
-    EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
@@ -90,16 +84,17 @@ void TestRiepDaPagare::layout()
 
 void TestRiepDaPagare::listsUnpaidInArchiveOrder()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
-    archive += card({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
-    archive += card({ { Num, "3" }, { Acquirente, "Bruno" } }); // no mark at all
-    archive += card({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
-    archive += card({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
+    archive += record({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
+    archive += record({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
+    archive += record({ { Num, "3" }, { Acquirente, "Bruno" } }); // no mark at all
+    archive += record({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
+    archive += record({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    TfrmRiepDaPagare w(f.editor());
     w.show();
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
@@ -109,7 +104,7 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
             + QStringLiteral("  Cel. 3471112223") + blanks(5) + QStringLiteral("  Per: Ugo") + blanks(25)
             + QStringLiteral("  Posto: B7") + blanks(13) + QStringLiteral("  Prezzo: ") + QChar(0x20AC)
             + QStringLiteral(" 20,00"));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 // The money still due: only the listed cards' prices, exact to the cent, with the prices that
@@ -119,23 +114,23 @@ void TestRiepDaPagare::totalStillDue_data()
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<QString>("text");
     QTest::newRow("sum with thousands")
-        << card({ { Num, "1" }, { Prezzo, "1.000,00" }, { Pagato, kNo } })
-            + card({ { Num, "2" }, { Prezzo, "999,99" }, { Pagato, kSi } })
-            + card({ { Num, "3" }, { Prezzo, "234,5" }, { Pagato, kNo } })
-            + card({ { Num, "4" }, { Prezzo, "0,10" }, { Pagato, kNo } })
+        << record({ { Num, "1" }, { Prezzo, "1.000,00" }, { Pagato, kNo } })
+            + record({ { Num, "2" }, { Prezzo, "999,99" }, { Pagato, kSi } })
+            + record({ { Num, "3" }, { Prezzo, "234,5" }, { Pagato, kNo } })
+            + record({ { Num, "4" }, { Prezzo, "0,10" }, { Pagato, kNo } })
         << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 1.234,60");
     QTest::newRow("one unreadable, one empty")
-        << card({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
-            + card({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
-            + card({ { Num, "3" }, { Pagato, kNo } })
+        << record({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
+            + record({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
+            + record({ { Num, "3" }, { Pagato, kNo } })
         << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 15,00\n"
                              "1 prezzo non è leggibile ed è contato come zero.");
-    QTest::newRow("two unreadable") << card({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
-            + card({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
+    QTest::newRow("two unreadable") << record({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
+            + record({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
                                     << QString::fromUtf8(
                                            "Biglietti non pagati: 2 – Totale da incassare: € 0,00\n"
                                            "2 prezzi non sono leggibili e sono contati come zero.");
-    QTest::newRow("nothing due") << card({ { Num, "1" }, { Prezzo, "10,00" },
+    QTest::newRow("nothing due") << record({ { Num, "1" }, { Prezzo, "10,00" },
         { Pagato, kSi } }) << QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00");
 }
 
@@ -143,53 +138,57 @@ void TestRiepDaPagare::totalStillDue()
 {
     QFETCH(QByteArray, archive);
     QFETCH(QString, text);
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
     // Beside the count, between the commands, covering none of them.
     for (QWidget* other : { static_cast<QWidget*>(w.btnChiudi), static_cast<QWidget*>(w.btnStampa),
              static_cast<QWidget*>(w.lstRecords), static_cast<QWidget*>(w.lblRigo03) })
         QVERIFY(!w.lblTotale->geometry().intersects(other->geometry()));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestRiepDaPagare::everyCardPaid()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(
-        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(
-        f.messages[0].second, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text,
+        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestRiepDaPagare::unreadableArchiveIsSilent()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmRiepDaPagare w(f.editor.get());
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QVERIFY(w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestRiepDaPagare::findInList()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
-        archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+        archive += record({ { Acquirente, buyer }, { Pagato, kNo } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -219,44 +218,46 @@ void TestRiepDaPagare::reloadLoadsClickedCard()
 {
     // An unpaid card and a later paid one give the same line; only the unpaid one is listed,
     // and a double-click loads that very card, not the later paid twin.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     const auto twin = [](const QByteArray& paid, const QByteArray& note) {
-        return card({ { Acquirente, "Mario Rossi" }, { Num, "12" }, { Prezzo, "15,00" }, { Note, note },
+        return record({ { Acquirente, "Mario Rossi" }, { Num, "12" }, { Prezzo, "15,00" }, { Note, note },
             { Evento, "Concerto" }, { Pagato, paid } });
     };
-    QVERIFY(writeFile(f.archivePath(),
-        card({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
-    f.editor->chkPagato->setChecked(true);
-    TfrmRiepDaPagare w(f.editor.get());
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
+    f.editor()->chkPagato->setChecked(true);
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QCOMPARE(listedPositions(w), (QList<qint64> { 2 }));
     doubleClickRow(w.lstRecords, 0);
 
     QVERIFY(!w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(f.editor->txtNote->text(), QStringLiteral("da pagare"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Mario Rossi"));
-    QCOMPARE(f.editor->txtEvento->text(), QStringLiteral("Concerto"));
-    QVERIFY(!f.editor->chkPagato->isChecked());
-    QCOMPARE(f.editor->logoPicture(), TfrmBiglietti::placeholderPicture());
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor()->txtNote->text(), QStringLiteral("da pagare"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Mario Rossi"));
+    QCOMPARE(f.editor()->txtEvento->text(), QStringLiteral("Concerto"));
+    QVERIFY(!f.editor()->chkPagato->isChecked());
+    QCOMPARE(f.editor()->logoPicture(), TfrmBiglietti::placeholderPicture());
 }
 
 void TestRiepDaPagare::keyboardOnly()
 {
     // Type, Enter to reach Trova, Enter to find, then Enter on the found entry loads it. No
     // Enter ever prints: the dialog has no default button.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi" })
-        archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
+        archive += record({ { Acquirente, buyer }, { Pagato, kNo } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
     bool printAsked = false;
     ReportUi::setPrintDialogHandler([&](QPrinter&) {
         printAsked = true;
         return false;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
@@ -269,15 +270,16 @@ void TestRiepDaPagare::keyboardOnly()
     ReportUi::setPrintDialogHandler({});
     QVERIFY(!printAsked);
     QVERIFY(!w.isVisible());
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Bruno Verdi"));
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Bruno Verdi"));
 }
 
 void TestRiepDaPagare::closingEmptiesList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
@@ -290,23 +292,24 @@ void TestRiepDaPagare::closingEmptiesList()
 
 void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(
-        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kNo } })));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kNo } })));
     int listed = -1;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
         auto* w = qobject_cast<TfrmRiepDaPagare*>(QApplication::activeModalWidget());
         if (!w)
             return;
-        modal = w->isModal() && w->parent() == f.editor.get();
+        modal = w->isModal() && w->parent() == f.editor();
         listed = w->lstRecords->model()->rowCount();
         QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
     });
-    QTest::mouseClick(f.editor->cmdNonPagati, Qt::LeftButton);
+    QTest::mouseClick(f.editor()->cmdNonPagati, Qt::LeftButton);
     QVERIFY(modal);
     QCOMPARE(listed, 1);
-    QVERIFY(f.editor->findChildren<TfrmRiepDaPagare*>().isEmpty());
+    QVERIFY(f.editor()->findChildren<TfrmRiepDaPagare*>().isEmpty());
 }
 
 QTEST_MAIN(TestRiepDaPagare)

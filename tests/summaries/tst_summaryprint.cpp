@@ -1,23 +1,27 @@
 // The printout of both summary windows: Stampa lays the list out through the summary
 // template and prints it after the print dialog, which the tests answer with a PDF file.
 
-#include "CardFixture.h"
-#include "EditorFixture.h"
+#include "editor/Biglietti.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
+#include "support/RecordBytes.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QListView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -49,10 +53,10 @@ struct PdfPrinter {
     ~PdfPrinter() { ReportUi::setPrintDialogHandler({}); }
 };
 
-bool hasError(const EditorFixture& f)
+bool hasError(const MessageRecorder& messages)
 {
-    for (const auto& m : f.messages)
-        if (m.first == MsgStyle::Error || m.first == MsgStyle::Warning)
+    for (const Message& m : messages.shown)
+        if (m.style == MsgStyle::Error || m.style == MsgStyle::Warning)
             return true;
     return false;
 }
@@ -63,6 +67,7 @@ class TestSummaryPrint : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void initTestCase()
     {
         // The printed pages are read back with the poppler tools (package poppler-utils).
@@ -74,22 +79,26 @@ private slots:
     void emptyListPrintsTitleAndFooter();
     void cancellingTheDialogPrintsNothing();
     void withoutPrinterCancelOrPdfInProgramFolder();
+
+private:
+    MessageRecorder m_messages;
 };
 
 void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
 {
     // Sixty cards in reverse order of their buyers; one buyer typed with brackets.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
     for (int i = 60; i >= 1; --i) {
         const QByteArray buyer = i == 30 ? QByteArray("[Rossi]") : "Cliente " + QByteArray::number(100 + i);
-        archive += card({ { Acquirente, buyer }, { Num, QByteArray::number(i) }, { Prezzo, "10,00" } });
+        archive += record({ { Acquirente, buyer }, { Num, QByteArray::number(i) }, { Prezzo, "10,00" } });
     }
-    QVERIFY(writeFile(f.archivePath(), archive));
-    const QString pdf = f.dir.filePath(QStringLiteral("stampa.pdf"));
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    const QString pdf = f.folder.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmTrovaBiglietti w(f.editor.get());
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
@@ -109,7 +118,7 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     QVERIFY(calmAtDialog);
 
     QCOMPARE(printer.asked, 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
     // The band of 60 lines (769.32 units) does not fit under the title: it goes on over a
     // second page, and the footer follows the last line.
     QCOMPARE(w.frxReport->FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo")).Memo, shown);
@@ -141,20 +150,21 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
 
 void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Num, "7" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
-    archive += card({ { Num, "8" }, { Acquirente, "Pagante" }, { Pagato, kSi } });
-    archive += card({ { Num, "9" }, { Acquirente, "Alfa" }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    const QString pdf = f.dir.filePath(QStringLiteral("nonpagati.pdf"));
+    archive += record({ { Num, "7" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
+    archive += record({ { Num, "8" }, { Acquirente, "Pagante" }, { Pagato, kSi } });
+    archive += record({ { Num, "9" }, { Acquirente, "Alfa" }, { Pagato, kNo } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    const QString pdf = f.folder.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmRiepDaPagare w(f.editor.get());
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
     QCOMPARE(pageCount(pdf), 1);
     const QString text
         = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
@@ -167,10 +177,11 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 
 void TestSummaryPrint::emptyListPrintsTitleAndFooter()
 {
-    EditorFixture f;
-    const QString pdf = f.dir.filePath(QStringLiteral("vuoto.pdf"));
+    EditorHarness f;
+    f.chooseEvent();
+    const QString pdf = f.folder.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    TfrmRiepDaPagare w(f.editor.get());
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
@@ -183,12 +194,13 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
 
 void TestSummaryPrint::cancellingTheDialogPrintsNothing()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    const QString pdf = f.dir.filePath(QStringLiteral("annullata.pdf"));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
+    const QString pdf = f.folder.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    TfrmRiepDaPagare w(f.editor.get());
+    TfrmRiepDaPagare w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -199,8 +211,9 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
 
 void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } })));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } })));
     ReportUi::setPrintersInstalled([] { return false; });
     auto restore = qScopeGuard([] {
         ReportUi::setPrintersInstalled({});
@@ -213,28 +226,24 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
         offered = printer.outputFileName();
         return true;
     });
-    MsgAnswer answer = MsgAnswer::Cancel;
-    Msg::setHandler([&](MsgStyle style, const QString& text) {
-        f.messages.append({ style, text });
-        return answer;
-    });
-    TfrmRiepDaPagare w(f.editor.get());
+    m_messages.answers = { MsgAnswer::Cancel };
+    TfrmRiepDaPagare w(f.editor());
     w.show();
 
     // Cancel on the notice abandons the print: no dialog, no file, no further message.
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 0);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Information);
-    QVERIFY(QDir(f.dir.path()).entryList({ QStringLiteral("*.pdf") }).isEmpty());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
+    QVERIFY(QDir(f.folder.path()).entryList({ QStringLiteral("*.pdf") }).isEmpty());
 
     // OK goes on to the dialog, which offers a PDF file in the program folder.
-    answer = MsgAnswer::Ok;
+    m_messages.answers = { MsgAnswer::Ok };
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 1);
-    QCOMPARE(offered, f.windows.programFolder + QStringLiteral("Riepilogo dati.pdf"));
+    QCOMPARE(offered, f.folder.path() + QStringLiteral("Riepilogo dati.pdf"));
     QCOMPARE(pageCount(offered), 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
 }
 
 QTEST_MAIN(TestSummaryPrint)

@@ -1,11 +1,15 @@
 // The search window driven as a user drives it: typing into the filter boxes, Cerca, Trova,
 // double-clicks on the list; the archives are built byte by byte.
 
-#include "CardFixture.h"
-#include "EditorFixture.h"
+#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -14,7 +18,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -29,10 +33,10 @@ const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non
 QByteArray sampleArchive()
 {
     QByteArray a;
-    a += card({ { Acquirente, "Anna Bianchi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Pagato, kSi } });
-    a += card({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "110,00" }, { Pagato, kNo } });
-    a += card({ { Acquirente, "Paolo Rossi" }, { Citta, "Milano" }, { Prezzo, "12,00" }, { Pagato, kNo } });
-    a += card(
+    a += record({ { Acquirente, "Anna Bianchi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Pagato, kSi } });
+    a += record({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "110,00" }, { Pagato, kNo } });
+    a += record({ { Acquirente, "Paolo Rossi" }, { Citta, "Milano" }, { Prezzo, "12,00" }, { Pagato, kNo } });
+    a += record(
         { { Acquirente, "Rita Verdi" }, { Citta, "Roma" }, { Prezzo, "8,00" }, { Note, "\xC8 socia" } });
     return a;
 }
@@ -46,29 +50,13 @@ QList<qint64> listedPositions(const TfrmTrovaBiglietti& w)
     return result;
 }
 
-int selectedRow(const QListView* list)
-{
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void doubleClickRow(QListView* list, int row)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    const QPoint at(30, list->visualRect(index).center().y());
-    // A double-click is a press, a release, then the second press: the view takes the entry
-    // under the first press.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
 } // namespace
 
 class TestTrovaBiglietti : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void layoutAndFirstFace();
     void enterCycleAndHighlights();
     void busyNoticeOnMouseDown();
@@ -84,12 +72,16 @@ private slots:
     void reloadNeedsMarker();
     void closingEmptiesList();
     void editorFindCommandOpensWindow();
+
+private:
+    MessageRecorder m_messages;
 };
 
 void TestTrovaBiglietti::layoutAndFirstFace()
 {
-    EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -113,8 +105,9 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 
 void TestTrovaBiglietti::enterCycleAndHighlights()
 {
-    EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
@@ -141,16 +134,17 @@ void TestTrovaBiglietti::enterCycleAndHighlights()
 
 void TestTrovaBiglietti::busyNoticeOnMouseDown()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     // A search started from the keyboard shows no notice.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    TfrmTrovaBiglietti w2(f.editor());
     w2.show();
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Space);
@@ -196,31 +190,33 @@ void TestTrovaBiglietti::searchThroughWindow()
     QFETCH(QString, filterCount);
     QFETCH(QList<qint64>, listed);
 
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     for (int i = 0; i < boxes.size(); ++i)
-        typeInto(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
+        typeText(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
 
     QCOMPARE(w.lblConta->text(), filterCount);
     QCOMPARE(listedPositions(w), listed);
     QCOMPARE(
         w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene %1 schede.").arg(listed.size()));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::countAndSortedList()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Acquirente, "zeta" } });
-    archive += card({ { Acquirente, "Alfa" }, { Cel, "3331234567" }, { Num, "12" }, { Spettatore, "Luca" },
+    archive += record({ { Acquirente, "zeta" } });
+    archive += record({ { Acquirente, "Alfa" }, { Cel, "3331234567" }, { Num, "12" }, { Spettatore, "Luca" },
         { Posto, "A1" }, { Prezzo, "12,50" } });
-    archive += card({ { Acquirente, "beta" } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
+    archive += record({ { Acquirente, "beta" } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -241,29 +237,31 @@ void TestTrovaBiglietti::countAndSortedList()
 
 void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
-    EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
     // A missing archive is created empty, as every opening does.
     QVERIFY(QFile::exists(f.archivePath()));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmTrovaBiglietti w(f.editor.get());
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
 
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(f.messages[0].second, kArchiveFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text, kArchiveFailure);
     QVERIFY(w.panAvvio->isVisible());
     QVERIFY(!w.panContainer->isVisible());
     QVERIFY(!w.lblAttendere->isVisible());
@@ -272,9 +270,10 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 
 void TestTrovaBiglietti::findInList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -303,20 +302,21 @@ void TestTrovaBiglietti::findInList()
     w.txtTrova->setText(QStringLiteral("nessuno"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
     QCOMPARE(selectedRow(w.lstRecords), 3);
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::findOnEmptyList()
 {
-    EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(f.messages[0].second, kEmptyList);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text, kEmptyList);
 }
 
 void TestTrovaBiglietti::reloadLoadsClickedCard_data()
@@ -334,9 +334,10 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     QFETCH(qint64, position);
 
     // Cards 3 and 7 give the same line: they differ only in fields the line leaves out.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     const auto twin = [](const QByteArray& via, const QByteArray& paid, const QByteArray& note) {
-        return card({ { Acquirente, "Mario Rossi" }, { Via, via }, { Citta, "Roma" }, { Cel, "3331234567" },
+        return record({ { Acquirente, "Mario Rossi" }, { Via, via }, { Citta, "Roma" }, { Cel, "3331234567" },
             { Num, "12" }, { Prezzo, "15,00" }, { Spettatore, "Luca Rossi" }, { Posto, "Fila A 3" },
             { Evento, "Concerto" }, { Luogo, "Serata di gala" },
             { Scritta, "Teatro Verdi, 10/01/2027 ore 21" }, { Note, note }, { Pagato, paid } });
@@ -348,23 +349,23 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
         else if (i == 7)
             archive += twin("Via Po 2", kNo, "seconda");
         else if (i == 5)
-            archive += card({ { Acquirente, "Nadia Neri" }, { Num, "5" }, { Pagato, "??" } });
+            archive += record({ { Acquirente, "Nadia Neri" }, { Num, "5" }, { Pagato, "??" } });
         else
-            archive += card({ { Acquirente, "Zanetti" } });
+            archive += record({ { Acquirente, "Zanetti" } });
     }
-    QVERIFY(writeFile(f.archivePath(), archive));
+    QVERIFY(writeBytes(f.archivePath(), archive));
     // Card 7 has a logo of its own; the others have none.
-    QVERIFY(QDir().mkpath(f.windows.programFolder + QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir().mkpath(f.folder.path() + QStringLiteral("Logo_Eventi")));
     QImage logo(40, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QVERIFY(logo.save(f.windows.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
+    QVERIFY(logo.save(f.folder.path() + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
 
     // What the editor showed before; the paid box is ticked, so a card whose mark is
     // neither "Sì" nor "No" must leave it ticked.
-    f.editor->txtAcquirente->setText(QStringLiteral("prima"));
-    f.editor->chkPagato->setChecked(true);
+    f.editor()->txtAcquirente->setText(QStringLiteral("prima"));
+    f.editor()->chkPagato->setChecked(true);
 
-    TfrmTrovaBiglietti w(f.editor.get());
+    TfrmTrovaBiglietti w(f.editor());
     w.lblMemory->setText(QStringLiteral("biglietti"));
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -375,8 +376,8 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
 
     QVERIFY(!w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
-    QCOMPARE(f.editor->lblPosizione->text(), QString::number(position));
-    TfrmBiglietti& e = *f.editor;
+    QCOMPARE(f.editor()->lblPosizione->text(), QString::number(position));
+    TfrmBiglietti& e = *f.editor();
     if (position == 5) {
         QCOMPARE(e.txtAcquirente->text(), QStringLiteral("Nadia Neri"));
         QCOMPARE(e.txtVia->text(), QString());
@@ -401,28 +402,30 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
         QCOMPARE(e.logoPicture().size(), QSize(40, 30));
     else
         QCOMPARE(e.logoPicture(), TfrmBiglietti::placeholderPicture());
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::reloadNeedsMarker()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    f.editor->txtAcquirente->setText(QStringLiteral("invariato"));
-    TfrmTrovaBiglietti w(f.editor.get()); // not opened from the editor: no marker
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    f.editor()->txtAcquirente->setText(QStringLiteral("invariato"));
+    TfrmTrovaBiglietti w(f.editor()); // not opened from the editor: no marker
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     doubleClickRow(w.lstRecords, 1);
     QVERIFY(!w.isVisible());
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("invariato"));
-    QCOMPARE(f.editor->lblPosizione->text(), QString());
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("invariato"));
+    QCOMPARE(f.editor()->lblPosizione->text(), QString());
 }
 
 void TestTrovaBiglietti::closingEmptiesList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    TfrmTrovaBiglietti w(f.editor());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -433,7 +436,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
 
     // Chiudi on the filter face closes too.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    TfrmTrovaBiglietti w2(f.editor());
     w2.show();
     QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
     QVERIFY(!w2.isVisible());
@@ -443,27 +446,28 @@ void TestTrovaBiglietti::editorFindCommandOpensWindow()
 {
     // The editor's find command: a fresh modal window marked "biglietti", owned by the
     // editor and gone once closed; a double-click in it loads the card into the editor.
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
     QString marker;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
         auto* w = qobject_cast<TfrmTrovaBiglietti*>(QApplication::activeModalWidget());
         if (!w)
             return;
-        modal = w->isModal() && w->parent() == f.editor.get();
+        modal = w->isModal() && w->parent() == f.editor();
         marker = w->lblMemory->text();
         QTest::keyClicks(w->txtCitta, QStringLiteral("milano"));
         QTest::mouseClick(w->btnCerca, Qt::LeftButton);
         doubleClickRow(w->lstRecords, 0);
     });
-    QTest::mouseClick(f.editor->cmdTrova, Qt::LeftButton);
+    QTest::mouseClick(f.editor()->cmdTrova, Qt::LeftButton);
 
     QVERIFY(modal);
     QCOMPARE(marker, QStringLiteral("biglietti"));
-    QVERIFY(f.editor->findChildren<TfrmTrovaBiglietti*>().isEmpty());
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("3"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Paolo Rossi"));
+    QVERIFY(f.editor()->findChildren<TfrmTrovaBiglietti*>().isEmpty());
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Paolo Rossi"));
 }
 
 QTEST_MAIN(TestTrovaBiglietti)

@@ -18,14 +18,6 @@ using namespace RecordBytes;
 
 namespace {
 
-QByteArray numberedArchive(int count)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= count; ++n)
-        bytes += numbered(n);
-    return bytes;
-}
-
 QByteArray newCard()
 {
     return record({ { 0, "Verdi Luca" }, { 4, "99" }, { 8, "Concerto" }, { 12, "\x53\xEC" } });

@@ -1,5 +1,6 @@
 // The unpaid-list window driven as a user drives it, on archives built byte by byte.
 
+#include "StatusStrip.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "report/ReportUi.h"
@@ -47,6 +48,7 @@ private slots:
     void closingEmptiesList();
     void totalStillDue_data();
     void totalStillDue();
+    void longestTotalFits();
     void editorUnpaidCommandOpensWindow();
 
 private:
@@ -123,13 +125,13 @@ void TestRiepDaPagare::totalStillDue_data()
         << record({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
             + record({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
             + record({ { Num, "3" }, { Pagato, kNo } })
-        << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 15,00\n"
-                             "1 prezzo non è leggibile ed è contato come zero.");
+        << QString::fromUtf8(
+               "Biglietti non pagati: 3 – Totale da incassare: € 15,00 – Prezzi non leggibili: 1");
     QTest::newRow("two unreadable") << record({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
             + record({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
                                     << QString::fromUtf8(
-                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00\n"
-                                           "2 prezzi non sono leggibili e sono contati come zero.");
+                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00 – "
+                                           "Prezzi non leggibili: 2");
     QTest::newRow("nothing due") << record({ { Num, "1" }, { Prezzo, "10,00" },
         { Pagato, kSi } }) << QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00");
 }
@@ -144,11 +146,25 @@ void TestRiepDaPagare::totalStillDue()
     TfrmRiepDaPagare w(f.editor());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
-    // Beside the count, between the commands, covering none of them.
-    for (QWidget* other : { static_cast<QWidget*>(w.btnChiudi), static_cast<QWidget*>(w.btnStampa),
-             static_cast<QWidget*>(w.lstRecords), static_cast<QWidget*>(w.lblRigo03) })
-        QVERIFY(!w.lblTotale->geometry().intersects(other->geometry()));
+    // In the status strip under the bottom row, whole, covering no control.
+    QVERIFY(w.lblTotale->isVisible());
+    QVERIFY(StatusStrip::placedInStrip(w, w.lblTotale));
+    QVERIFY(StatusStrip::fits(w.lblTotale, text));
     QVERIFY(m_messages.shown.isEmpty());
+}
+
+// The longest money line a big season gives still shows whole in the strip.
+void TestRiepDaPagare::longestTotalFits()
+{
+    EditorHarness f;
+    f.chooseEvent();
+    TfrmRiepDaPagare w(f.editor());
+    w.show();
+    Money::Total due;
+    QVERIFY(due.add(QStringLiteral("99.999.999,99")));
+    for (int i = 0; i < 100000; ++i)
+        due.add(QStringLiteral("?"));
+    QVERIFY(StatusStrip::fits(w.lblTotale, ListTotals::unpaidText(100000, due)));
 }
 
 void TestRiepDaPagare::everyCardPaid()

@@ -25,7 +25,8 @@ ProgramFolder::~ProgramFolder()
     // A folder without write permission keeps its files: give every folder back to its owner.
     const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QFile::setPermissions(m_dir.path(), all);
-    QDirIterator folders(m_dir.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator folders(
+        m_dir.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (folders.hasNext())
         QFile::setPermissions(folders.next(), all);
 }

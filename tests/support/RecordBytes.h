@@ -13,7 +13,21 @@
 namespace RecordBytes {
 
 // Field numbers in record order.
-enum Field { Acquirente, Via, Citta, Cel, Num, Prezzo, Spettatore, Posto, Evento, Luogo, Scritta, Note, Pagato };
+enum Field {
+    Acquirente,
+    Via,
+    Citta,
+    Cel,
+    Num,
+    Prezzo,
+    Spettatore,
+    Posto,
+    Evento,
+    Luogo,
+    Scritta,
+    Note,
+    Pagato
+};
 
 inline constexpr int kFields = 13;
 inline constexpr int kCapacity[kFields] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2 };
@@ -122,6 +136,15 @@ inline QByteArray damaged(const QByteArray& paid = QByteArray(2, 'M'))
     for (int f = 0; f < Pagato; ++f)
         r.set(f, QByteArray(kCapacity[f], char('A' + f)), 0xFF);
     return r.set(Pagato, paid, 0xFF).bytes();
+}
+
+// An archive of n records numbered from 1.
+inline QByteArray numberedArchive(int n)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= n; ++k)
+        bytes += numbered(k);
+    return bytes;
 }
 
 // The text of a field of a stored record, read by its length byte (at most the capacity).

@@ -609,18 +609,19 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
 
     // The keyboard reaches the command after Cerca; an archive that cannot be read is said,
     // and the filters stay.
-    EditorFixture broken;
+    EditorHarness broken;
+    broken.chooseEvent();
     QVERIFY(QDir().mkpath(broken.archivePath()));
-    TfrmTrovaBiglietti w2(broken.editor.get());
+    TfrmTrovaBiglietti w2(broken.editor());
     w2.show();
     QVERIFY(QTest::qWaitForWindowActive(&w2));
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w2.btnCercaDoppioni);
     QTest::keyClick(w2.btnCercaDoppioni, Qt::Key_Return);
-    QCOMPARE(broken.messages.size(), 1);
-    QCOMPARE(broken.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(broken.messages[0].second, kArchiveFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text, kArchiveFailure);
     QVERIFY(w2.panAvvio->isVisible());
     QVERIFY(w2.btnCercaDoppioni->isVisible());
     QVERIFY(!w2.lblAttendere->isVisible());

@@ -1,5 +1,5 @@
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
+#include "app/Startup.h"
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
 #include "editor/LogoFiles.h"
@@ -218,9 +218,16 @@ void TestBiglietti::navigationStateTable()
 
     const QByteArray archive = archiveOf(cards);
     openEditor(&archive);
+    // The card shown before was loaded while the archive still held it: another workstation
+    // may have emptied the archive since.
+    if (!labelBefore.isEmpty()) {
+        QVERIFY(writeBytes(archivePath(), archiveOf(std::max(cards, labelBefore.toInt()))));
+        QVERIFY(w->loadCardAt(labelBefore.toInt()));
+        QVERIFY(writeBytes(archivePath(), archive));
+    }
+    QCOMPARE(w->lblPosizione->text(), labelBefore);
     const QString marker = QStringLiteral("on screen before");
     w->txtAcquirente->setText(marker);
-    w->lblPosizione->setText(labelBefore);
     click(w->findChild<QWidget*>(command));
 
     QCOMPARE(w->lblPosizione->text(), labelAfter);
@@ -420,7 +427,10 @@ void TestBiglietti::saveAsksWhenNumberOrSeatIsTaken()
     for (const MsgAnswer answer : { MsgAnswer::No, MsgAnswer::Yes }) {
         QVERIFY(writeBytes(archivePath(), three));
         openEditor();
-        w->lblPosizione->setText(position);
+        if (!position.isEmpty()) {
+            QVERIFY(w->loadCardAt(position.toInt()));
+            w->txtNum->clear();
+        }
         w->txtAcquirente->setText(QStringLiteral("Nuovo"));
         w->txtEvento->setText(QStringLiteral("Concerto"));
         w->txtScritta->setText(QStringLiteral("Teatro"));
@@ -1000,25 +1010,30 @@ void TestBiglietti::closingWithUnwritableDefaultsStillLeaves()
 
 void TestBiglietti::closingShowsTheStartWindow()
 {
-    TfrmAvvio start(m_editor->windows());
-    m_editor->windows().frmAvvio = &start;
-    openEditor();
-    QVERIFY(!start.isVisible());
-    click(w->cmdEsci);
-    QVERIFY(start.isVisible());
-    QVERIFY(start.isMaximized());
-    QVERIFY(!w->isVisible());
+    // The editor as the program wires it to the start window.
+    ProgramWindows program(folder());
+    TfrmAvvio* start = program.windows().frmAvvio;
+    TfrmBiglietti* editor = program.windows().frmBiglietti;
+    const auto open = [&] {
+        editor->openEvent(archivePath(), QStringLiteral("Concerto"));
+        editor->show();
+    };
+    open();
+    QVERIFY(!start->isVisible());
+    click(editor->cmdEsci);
+    QVERIFY(start->isVisible());
+    QVERIFY(start->isMaximized());
+    QVERIFY(!editor->isVisible());
     QVERIFY(QFileInfo::exists(folder() + QStringLiteral("Concerto.ini")));
 
     // The close box does the same.
-    start.hide();
-    openEditor();
-    w->txtEvento->setText(QStringLiteral("Recita"));
-    w->close();
-    QVERIFY(start.isVisible());
-    QVERIFY(!w->isVisible());
+    start->hide();
+    open();
+    editor->txtEvento->setText(QStringLiteral("Recita"));
+    editor->close();
+    QVERIFY(start->isVisible());
+    QVERIFY(!editor->isVisible());
     QVERIFY(readBytes(folder() + QStringLiteral("Concerto.ini")).contains("Evento=Recita\r\n"));
-    m_editor->windows().frmAvvio = nullptr;
 }
 
 void TestBiglietti::logoFilesNamedByPosition()

@@ -4,11 +4,9 @@
 // what can be read, a card recalled from them is the card stored, and nothing is written.
 
 #include "FaultSupport.h"
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
-#include "summaries/RiepDaPagare.h"
-#include "summaries/TrovaBiglietti.h"
 #include "support/EditorHarness.h"
+#include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
@@ -59,7 +57,7 @@ void TestListFaults::unpaidListOfADamagedArchive()
     const QByteArray archive = card(cardTexts(1), kNo) + damaged(kNo) + card(cardTexts(3), kSi)
         + card(cardTexts(4), kNo).left(600); // what a crash left of card 4
     QVERIFY(writeBytes(archivePath(), archive));
-    TfrmRiepDaPagare list(m_editor);
+    EditorUnpaidWindow list(m_editor);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
@@ -90,8 +88,8 @@ void TestListFaults::searchOfAReadOnlyArchive()
     const QByteArray five = archiveOf(5);
     QVERIFY(writeBytes(archivePath(), five));
     QVERIFY(QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    TfrmTrovaBiglietti search(m_editor);
-    search.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow search(m_editor);
+    search.offerCardChoice();
     search.show();
     QVERIFY(QTest::qWaitForWindowExposed(&search));
     QTest::keyClicks(search.txtNum, QStringLiteral("4"));
@@ -111,7 +109,7 @@ void TestListFaults::archiveThatCannotBeRead()
     // A folder where the archive should be: it can be neither read nor created.
     QVERIFY(QDir().mkpath(archivePath()));
 
-    TfrmRiepDaPagare list(m_editor);
+    EditorUnpaidWindow list(m_editor);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.lstRecords->model()->rowCount(), 0); // silent: an empty list
@@ -119,7 +117,7 @@ void TestListFaults::archiveThatCannotBeRead()
     QTest::mouseClick(list.btnChiudi, Qt::LeftButton);
     QVERIFY(!list.isVisible());
 
-    TfrmTrovaBiglietti search(m_editor);
+    EditorSearchWindow search(m_editor);
     search.show();
     QVERIFY(QTest::qWaitForWindowExposed(&search));
     QTest::mouseClick(search.btnCerca, Qt::LeftButton);

@@ -6,7 +6,6 @@
 #include "FaultSupport.h"
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
-#include "app/WindowSet.h"
 #include "catalogue/CreaArchivio.h"
 #include "kit/Look.h"
 #include "support/Files.h"
@@ -58,15 +57,12 @@ private:
 
     MessageRecorder m_messages;
     std::unique_ptr<ProgramFolder> m_dir;
-    WindowSet m_windows;
 };
 
 void TestShellFaults::init()
 {
     m_dir = std::make_unique<ProgramFolder>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet {};
-    m_windows.programFolder = folder();
     m_messages.clear();
 }
 
@@ -87,7 +83,7 @@ void TestShellFaults::passwordFileWithNonHexadecimalDigits()
     QFETCH(QByteArray, value);
     const QByteArray damaged = passwordFile(value);
     QVERIFY(writeBytes(passwordPath(), damaged));
-    TfrmPassword access(m_windows);
+    TfrmPassword access(folder());
     access.show();
     QVERIFY(QTest::qWaitForWindowExposed(&access));
 
@@ -109,7 +105,7 @@ void TestShellFaults::changeWithNonHexadecimalStoredValue()
 {
     const QByteArray damaged = passwordFile("4D88D1962671BF7559A21B86C9FG");
     QVERIFY(writeBytes(passwordPath(), damaged));
-    TfrmCambiaPassword change(m_windows);
+    TfrmCambiaPassword change(folder());
     change.show();
     QVERIFY(QTest::qWaitForWindowExposed(&change));
     QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
@@ -130,7 +126,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     const QByteArray stored = passwordFile(kInitialPassword);
     QVERIFY(writeBytes(passwordPath(), stored));
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    TfrmCambiaPassword change(m_windows);
+    TfrmCambiaPassword change(folder());
     change.show();
     QVERIFY(QTest::qWaitForWindowExposed(&change));
     QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
@@ -142,7 +138,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     QCOMPARE(readBytes(passwordPath()), stored);
 
     // The old password still opens the program.
-    TfrmPassword access(m_windows);
+    TfrmPassword access(folder());
     access.show();
     QVERIFY(QTest::qWaitForWindowExposed(&access));
     QTest::keyClicks(access.txtPassword, QStringLiteral("MulinoVelaPort"));
@@ -156,7 +152,7 @@ void TestShellFaults::eventCreationInReadOnlyFolder()
     if (!permissionsCount())
         QSKIP("root could not be given up, and permission bits do not stop root");
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    TfrmCreaArchivio create(m_windows);
+    TfrmCreaArchivio create(folder());
     create.show();
     QVERIFY(QTest::qWaitForWindowExposed(&create));
     QTest::keyClicks(create.txtFile, QStringLiteral("Concerto"));

@@ -10,6 +10,7 @@
 #include "summaries/TrovaBiglietti.h"
 #include "support/EditorHarness.h"
 #include "support/Files.h"
+#include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
@@ -109,7 +110,7 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     const QString pdf = f.folder.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
@@ -179,7 +180,7 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
     const QString pdf = f.folder.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmRiepDaPagare w(f.editor());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -209,7 +210,7 @@ void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
             + record({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
     const QString pdf = f.folder.filePath(QStringLiteral("doppioni.pdf"));
     PdfPrinter printer(pdf);
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
@@ -231,7 +232,7 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
     f.chooseEvent();
     const QString pdf = f.folder.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    TfrmRiepDaPagare w(f.editor());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
@@ -252,7 +253,7 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
     const QString pdf = f.folder.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    TfrmRiepDaPagare w(f.editor());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -279,7 +280,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
         return true;
     });
     m_messages.answers = { MsgAnswer::Cancel };
-    TfrmRiepDaPagare w(f.editor());
+    EditorUnpaidWindow w(f.editor());
     w.show();
 
     // Cancel on the notice abandons the print: no dialog, no file, no further message.

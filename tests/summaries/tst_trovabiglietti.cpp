@@ -8,6 +8,7 @@
 #include "summaries/TrovaBiglietti.h"
 #include "support/EditorHarness.h"
 #include "support/Files.h"
+#include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
@@ -87,7 +88,7 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 {
     EditorHarness f;
     f.chooseEvent();
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -113,7 +114,7 @@ void TestTrovaBiglietti::enterCycleAndHighlights()
 {
     EditorHarness f;
     f.chooseEvent();
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
@@ -143,14 +144,14 @@ void TestTrovaBiglietti::busyNoticeOnMouseDown()
     EditorHarness f;
     f.chooseEvent();
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     // A search started from the keyboard shows no notice.
-    TfrmTrovaBiglietti w2(f.editor());
+    EditorSearchWindow w2(f.editor());
     w2.show();
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Space);
@@ -199,7 +200,7 @@ void TestTrovaBiglietti::searchThroughWindow()
     EditorHarness f;
     f.chooseEvent();
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     for (int i = 0; i < boxes.size(); ++i)
         typeText(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
@@ -222,7 +223,7 @@ void TestTrovaBiglietti::countAndSortedList()
         { Posto, "A1" }, { Prezzo, "12,50" } });
     archive += record({ { Acquirente, "beta" } });
     QVERIFY(writeBytes(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -245,7 +246,7 @@ void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
     EditorHarness f;
     f.chooseEvent();
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
@@ -260,7 +261,7 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
     EditorHarness f;
     f.chooseEvent();
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -279,7 +280,7 @@ void TestTrovaBiglietti::findInList()
     EditorHarness f;
     f.chooseEvent();
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -315,7 +316,7 @@ void TestTrovaBiglietti::findOnEmptyList()
 {
     EditorHarness f;
     f.chooseEvent();
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
@@ -371,8 +372,8 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     f.editor()->txtAcquirente->setText(QStringLiteral("prima"));
     f.editor()->chkPagato->setChecked(true);
 
-    TfrmTrovaBiglietti w(f.editor());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor());
+    w.offerCardChoice();
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(listedPositions(w).mid(0, 3), (QList<qint64> { 3, 7, 5 }));
@@ -417,7 +418,7 @@ void TestTrovaBiglietti::reloadNeedsMarker()
     f.chooseEvent();
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
     f.editor()->txtAcquirente->setText(QStringLiteral("invariato"));
-    TfrmTrovaBiglietti w(f.editor()); // not opened from the editor: no marker
+    EditorSearchWindow w(f.editor()); // not opened from the editor: no marker
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     doubleClickRow(w.lstRecords, 1);
@@ -431,7 +432,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     EditorHarness f;
     f.chooseEvent();
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -442,7 +443,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
 
     // Chiudi on the filter face closes too.
-    TfrmTrovaBiglietti w2(f.editor());
+    EditorSearchWindow w2(f.editor());
     w2.show();
     QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
     QVERIFY(!w2.isVisible());
@@ -515,7 +516,7 @@ void TestTrovaBiglietti::totalsOfTheList()
     EditorHarness f;
     f.chooseEvent();
     QVERIFY(writeBytes(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     // The money belongs to a result: the filter face has the duplicate search there instead.
     QVERIFY(!w.lblTotale->isVisible());
@@ -535,7 +536,7 @@ void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
 {
     EditorHarness f;
     f.chooseEvent();
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(StatusStrip::placedInStrip(w, w.btnCercaDoppioni));
@@ -580,8 +581,8 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     archive += record({ { Acquirente, "Elio" } }); // nothing to share
     archive += record({ { Acquirente, "Fede" } });
     QVERIFY(writeBytes(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor());
+    w.offerCardChoice();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // A filter typed on the way does not narrow the duplicates.
@@ -612,7 +613,7 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     EditorHarness broken;
     broken.chooseEvent();
     QVERIFY(QDir().mkpath(broken.archivePath()));
-    TfrmTrovaBiglietti w2(broken.editor());
+    EditorSearchWindow w2(broken.editor());
     w2.show();
     QVERIFY(QTest::qWaitForWindowActive(&w2));
     w2.btnCerca->setFocus();
@@ -635,7 +636,7 @@ void TestTrovaBiglietti::noDuplicatesGiveEmptyResult()
     QVERIFY(writeBytes(f.archivePath(),
         record({ { Num, "1" }, { Posto, "A1" } }) + record({ { Num, "2" }, { Posto, "A2" } })
             + record({ { Acquirente, "senza numero" } }) + record({ { Acquirente, "senza posto" } })));
-    TfrmTrovaBiglietti w(f.editor());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());

@@ -1,6 +1,6 @@
 #include "support/EditorHarness.h"
 
-#include "app/WindowSet.h"
+#include "app/EditorWiring.h"
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
 #include "kit/Look.h"
@@ -12,11 +12,9 @@
 
 EditorHarness::EditorHarness(const QString& eventName)
     : m_eventName(eventName)
-    , m_windows(std::make_unique<WindowSet>())
+    , m_editor(std::make_unique<TfrmBiglietti>(folder.path()))
 {
-    m_windows->programFolder = folder.path();
-    m_editor = std::make_unique<TfrmBiglietti>(*m_windows);
-    m_windows->frmBiglietti = m_editor.get();
+    EditorWiring::connectCommands(m_editor.get());
     TLogoDialog::setHandler([this](const QString& title, const QString& filter) {
         logoDialogs.append(title + u'|' + filter);
         return chosenLogo;
@@ -41,8 +39,7 @@ void EditorHarness::chooseEvent(const QString& eventName)
 {
     if (!eventName.isEmpty())
         m_eventName = eventName;
-    m_editor->lblFile->setText(archivePath());
-    m_editor->lblNome->setText(m_eventName);
+    m_editor->openEvent(archivePath(), m_eventName);
 }
 
 void EditorHarness::openEvent()

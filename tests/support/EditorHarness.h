@@ -1,9 +1,9 @@
 #pragma once
 
-// A ticket editor in a temporary program folder, with the windows it works with, opened on an
-// event the way the event selection window opens one, its logo file picker answered as
-// scripted. How the windows are built and wired, and how an event reaches the editor, is
-// known here only.
+// A ticket editor in a temporary program folder, its commands opening their windows as in the
+// program, opened on an event the way the program opens the one chosen in the event selection
+// window, its logo file picker answered as scripted. How the editor is built and wired, and
+// how an event reaches it, is known here only.
 
 #include "support/Files.h"
 
@@ -13,7 +13,6 @@
 #include <memory>
 
 class TfrmBiglietti;
-struct WindowSet;
 
 class EditorHarness {
 public:
@@ -25,14 +24,13 @@ public:
     ProgramFolder folder;
 
     TfrmBiglietti* editor() const { return m_editor.get(); }
-    WindowSet& windows() { return *m_windows; }
     QString eventName() const { return m_eventName; }
     // The event's archive and its logo files in the program folder.
     QString archivePath() const;
     QString logoPath(int position) const;
 
-    // Tells the editor which event it works on, as the event selection window does before
-    // showing it; the editor stays hidden. Given a name, that event from then on.
+    // Tells the editor which event it works on, as the program does before showing it; the
+    // editor stays hidden. Given a name, that event from then on.
     void chooseEvent(const QString& eventName = QString());
     // Chooses the event and shows the editor, active, as opening an event does.
     void openEvent();
@@ -49,6 +47,5 @@ public:
 
 private:
     QString m_eventName;
-    std::unique_ptr<WindowSet> m_windows;
     std::unique_ptr<TfrmBiglietti> m_editor;
 };

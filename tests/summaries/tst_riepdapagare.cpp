@@ -379,9 +379,7 @@ void TestRiepDaPagare::paymentReminder()
         { Prezzo, "15,5" }, { Pagato, kNo } });
     QVERIFY(writeBytes(f.archivePath(), archive));
     const QByteArray before = archive;
-    QStringList opened;
-    TMisc::setHandler([&opened](const QString& command) { opened << command; });
-    TfrmRiepDaPagare w(f.editor());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (row >= 0) {
@@ -390,19 +388,18 @@ void TestRiepDaPagare::paymentReminder()
             QPoint(30, w.lstRecords->visualRect(index).center().y()));
     }
     QTest::mouseClick(w.btnPromemoria, Qt::LeftButton);
-    TMisc::setHandler({});
 
     QVERIFY(w.isVisible());
     if (!warning.isEmpty()) {
         QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
         QCOMPARE(m_messages.shown[0].text, warning);
-        QVERIFY(opened.isEmpty());
+        QVERIFY(m_messages.opened.isEmpty());
         return;
     }
     QVERIFY(m_messages.shown.isEmpty());
-    QCOMPARE(opened.size(), 1);
-    const QString link = opened[0];
+    QCOMPARE(m_messages.opened.size(), 1);
+    const QString link = m_messages.opened[0];
     const QString start = QStringLiteral("https://web.whatsapp.com/send?phone=");
     QVERIFY(link.startsWith(start));
     const qsizetype text = link.indexOf(QStringLiteral("&text="));
@@ -425,7 +422,7 @@ void TestRiepDaPagare::reminderCommandPlace()
 {
     EditorHarness f;
     f.chooseEvent();
-    TfrmRiepDaPagare w(f.editor());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));

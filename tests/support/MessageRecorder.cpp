@@ -9,6 +9,8 @@ MessageRecorder::MessageRecorder()
     Msg::setHandler([this](MsgStyle style, const QString& text) {
         if (!unrecorded.contains(text))
             shown.append({ style, text });
+        if (whileShown)
+            whileShown({ style, text });
         if (!answers.isEmpty())
             return answers.takeFirst();
         return style == MsgStyle::Confirmation ? confirmation : MsgAnswer::Ok;
@@ -36,6 +38,8 @@ void MessageRecorder::clear()
     opened.clear();
     answers.clear();
     confirmation = MsgAnswer::Yes;
+    unrecorded.clear();
+    whileShown = {};
 }
 
 void MessageRecorder::expectOne(MsgStyle style, const QString& text)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct Message {
     MsgStyle style;
@@ -34,6 +35,8 @@ public:
     MsgAnswer confirmation = MsgAnswer::Yes;
     // Texts answered as usual but not recorded: notes that are not what a test looks at.
     QStringList unrecorded;
+    // Runs while each box is up, before it is answered: what a user sees behind the box.
+    std::function<void(const Message&)> whileShown;
 
     // The texts of the boxes shown, in order.
     QStringList texts() const;

@@ -11,6 +11,10 @@ public:
     TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder);
 
     QLabel* icoIstruzioni01 = nullptr;
+    // Opens a WhatsApp reminder of payment to the buyer of the chosen entry.
+    QPushButton* btnPromemoria = nullptr;
+
+    void btnPromemoriaClick();
 
 protected:
     QString reportTitle() const override;

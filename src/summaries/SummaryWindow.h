@@ -105,10 +105,11 @@ protected:
     void setUpButton(QPushButton* button, const QString& text);
 
     ListFinder m_finder;
+    // The row chosen in the list; -1 for none.
+    int selectedRow() const;
 
 private:
     void txtTrovaKeyDown();
-    int selectedRow() const;
 
     const QString m_archivePath;
     const QString m_programFolder;

@@ -376,7 +376,7 @@ void TestRiepDaPagare::paymentReminder()
     const QByteArray before = archive;
     QStringList opened;
     TMisc::setHandler([&opened](const QString& command) { opened << command; });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (row >= 0) {
@@ -419,7 +419,7 @@ void TestRiepDaPagare::paymentReminder()
 void TestRiepDaPagare::reminderCommandPlace()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));

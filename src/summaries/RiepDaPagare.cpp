@@ -67,6 +67,7 @@ void TfrmRiepDaPagare::btnPromemoriaClick()
                               "scheda sia indicato il numero di cellulare dell'acquirente."));
         return;
     }
+    // A card without an event name of its own is named by the open event.
     TMisc::Open(WhatsApp::link(card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, eventName())));
 }
 

@@ -1,6 +1,5 @@
 #include "summaries/RiepDaPagare.h"
 
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
@@ -20,8 +19,9 @@ const QColor kOutline { 0xAC, 0xC9, 0xE1 };
 
 } // namespace
 
-TfrmRiepDaPagare::TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder)
-    : SummaryWindow(parent, archivePath, programFolder,
+TfrmRiepDaPagare::TfrmRiepDaPagare(
+    QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, eventName, programFolder,
         { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {
@@ -67,8 +67,8 @@ void TfrmRiepDaPagare::btnPromemoriaClick()
                               "scheda sia indicato il numero di cellulare dell'acquirente."));
         return;
     }
-    TMisc::Open(WhatsApp::link(
-        card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, editor()->lblNome->text())));
+    // A card without an event name of its own is named by the open event.
+    TMisc::Open(WhatsApp::link(card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, eventName())));
 }
 
 void TfrmRiepDaPagare::showEvent(QShowEvent* event)

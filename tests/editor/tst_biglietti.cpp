@@ -1046,13 +1046,13 @@ void TestBiglietti::stateLabelsOnlyShowTheState()
     QVERIFY(w->loadCardAt(2));
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     w->lblPosizione->setText(QStringLiteral("4"));
-    w->lblFile->setText(m_dir->path() + QStringLiteral("/Altro.eve"));
+    w->lblFile->setText(folder() + QStringLiteral("Altro.eve"));
     click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     QCOMPARE(w->archivePath(), archivePath());
-    QVERIFY(m_shown.isEmpty());
-    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Altro.eve")));
+    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Altro.eve")));
 }
 
 void TestBiglietti::logoFilesNamedByPosition()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/BigliettiUi.h"
 #include "editor/LogoDialog.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ class PictureButton;
 // laid out like the printed ticket. Created once at start-up, shown by the event selection
 // window (which fills lblFile and lblNome first) and hidden again on closing. The print,
 // search, unpaid-list and export windows read and write its controls directly.
-class TfrmBiglietti : public QWidget {
+class TfrmBiglietti : public QWidget, public BigliettiUi {
     Q_OBJECT
 public:
     explicit TfrmBiglietti(WindowSet& windows, QWidget* parent = nullptr);
@@ -37,8 +38,6 @@ public:
 
     // The current logo picture at its own pixel size (the placeholder when there is none).
     QImage logoPicture() const { return m_logo; }
-    // The built-in placeholder bearing "Carica logo".
-    static QImage placeholderPicture();
     // The program folder, with its trailing separator; printouts offer their PDF files there.
     QString programFolder() const;
 
@@ -46,91 +45,7 @@ public:
     void SaveLogo();
     void LoadLogo();
 
-    // Window and backdrops.
-    QWidget* panContainer = nullptr;
-    Look::Backdrop* shpContainer = nullptr;
-    Look::Backdrop* shpSfondo01 = nullptr;
-    Look::Backdrop* shpSfondo02 = nullptr;
-    Look::Backdrop* shpSfondo03 = nullptr;
-    Look::Backdrop* shpSfondo04 = nullptr;
-    Look::Backdrop* shpPulsanti01 = nullptr;
-    Look::Backdrop* shpPulsanti02 = nullptr;
-    Look::Backdrop* shpPulsanti03 = nullptr;
-    Look::Backdrop* shpPulsanti04 = nullptr;
-    Look::Backdrop* shpPulsanti05 = nullptr;
-    Look::Backdrop* shpPulsanti06 = nullptr;
-    Look::Backdrop* shpPulsanti07 = nullptr;
-    Look::Backdrop* shpInfo = nullptr;
-    Look::Backdrop* bkgNome = nullptr;
-
-    // Command bar.
-    Look::PictureButton* cmdNuovo = nullptr;
-    Look::PictureButton* cmdSalva = nullptr;
-    Look::PictureButton* cmdTrova = nullptr;
-    Look::PictureButton* cmdAnteprima = nullptr;
-    Look::PictureButton* cmdStampa = nullptr;
-    Look::PictureButton* cmdPrimo = nullptr;
-    Look::PictureButton* cmdIndietro = nullptr;
-    Look::PictureButton* cmdAvanti = nullptr;
-    Look::PictureButton* cmdUltimo = nullptr;
-    Look::PictureButton* cmdExcel = nullptr;
-    Look::PictureButton* cmdNonPagati = nullptr;
-    Look::PictureButton* cmdGuida = nullptr;
-    Look::PictureButton* cmdEsci = nullptr;
-
-    // State labels: archive path, event name, card position (empty: a new card), defaults path.
-    QLabel* lblFile = nullptr;
-    QLabel* lblNome = nullptr;
-    QLabel* lblPosizione = nullptr;
-    QLabel* lblFileIni = nullptr;
-
-    // Buyer row.
-    QLabel* icoAcquirente = nullptr;
-    QLabel* lblCampo001 = nullptr;
-    QLabel* lblCampo002 = nullptr;
-    QLabel* lblCampo003 = nullptr;
-    QLabel* lblCampo004 = nullptr;
-    QLineEdit* txtAcquirente = nullptr;
-    QLineEdit* txtVia = nullptr;
-    QLineEdit* txtCitta = nullptr;
-    QLineEdit* txtCel = nullptr;
-    Look::PictureButton* btnWhatsApp = nullptr;
-
-    // The ticket.
-    QWidget* panBiglietto = nullptr;
-    Look::Backdrop* bkgCornice = nullptr;
-    Look::Backdrop* bkgStriscia01 = nullptr;
-    Look::Backdrop* bkgStriscia02 = nullptr;
-    Look::Backdrop* bkgContorno = nullptr;
-    Look::Backdrop* bkgEvento = nullptr;
-    Look::PictureButton* imgFoto = nullptr;
-    QLabel* imgBianco = nullptr;
-    QLabel* lblCampo005 = nullptr;
-    QLabel* lblCampo006 = nullptr;
-    QLabel* lblCampo007 = nullptr;
-    QLabel* lblCampo008 = nullptr;
-    QLabel* lblCampo009 = nullptr;
-    QLabel* lblCampo010 = nullptr;
-    QLabel* lblCampo011 = nullptr;
-    QLineEdit* txtNum = nullptr;
-    QLineEdit* txtPrezzo = nullptr;
-    QLineEdit* txtSpettatore = nullptr;
-    QLineEdit* txtPosto = nullptr;
-    QLineEdit* txtEvento = nullptr;
-    QLineEdit* txtLuogo = nullptr;
-    QLineEdit* txtScritta = nullptr;
-
-    // Notes row.
-    QLabel* lblCampo012 = nullptr;
-    QLineEdit* txtNote = nullptr;
-    QLabel* icoCompletato = nullptr;
-    QCheckBox* chkPagato = nullptr;
-
-    // Hint line.
-    QLabel* panInfo = nullptr;
-
-    // Hidden helpers: the save command's focus target and the logo file dialog.
-    QPushButton* btnFocus = nullptr;
+    // The logo file dialog.
     TLogoDialog dlgFile;
 
     // Commands whose windows other parts of the program build; each opens its window modally.
@@ -172,7 +87,6 @@ private:
     // empty for a picture not yet stored (a new choice, the placeholder).
     void setLogo(const QImage& picture, const QByteArray& storedBytes = QByteArray());
     void showPlaceholder();
-    QList<QLineEdit*> textFields() const;
     QLineEdit* nextInRing(QLineEdit* field) const;
     QString archivePath() const;
     QString eventName() const;

@@ -10,7 +10,6 @@
 namespace {
 
 const QColor kOutline { 0xAC, 0xC9, 0xE1 };
-const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
 
 } // namespace
 
@@ -22,24 +21,6 @@ TfrmRiepDaPagare::TfrmRiepDaPagare(TfrmBiglietti* editor)
     setObjectName(QStringLiteral("frmRiepDaPagare"));
     icoIstruzioni01 = Look::make<QLabel>(panContainer, "icoIstruzioni01", { 8, 67, 645, 31 });
     icoIstruzioni01->setPixmap(instructions(findInstructions(), icoIstruzioni01->size(), false));
-    lblTotale = Look::make<QLabel>(panContainer, "lblTotale", { 168, 488, 497, 30 });
-    lblTotale->setFont(Look::verdana(9));
-    lblTotale->setAlignment(Qt::AlignCenter);
-    QPalette colours = lblTotale->palette();
-    colours.setColor(QPalette::WindowText, kDarkCyan);
-    lblTotale->setPalette(colours);
-}
-
-QString TfrmRiepDaPagare::totalText(qsizetype count, const Money::Total& due)
-{
-    QString text = QStringLiteral("Biglietti non pagati: ") + QString::number(count)
-        + QStringLiteral(" – Totale da incassare: ") + Money::format(due.cents());
-    if (due.unreadable() == 1)
-        text += QStringLiteral("\n1 prezzo non è leggibile ed è contato come zero.");
-    else if (due.unreadable() > 1)
-        text += QStringLiteral("\n") + QString::number(due.unreadable())
-            + QStringLiteral(" prezzi non sono leggibili e sono contati come zero.");
-    return text;
 }
 
 void TfrmRiepDaPagare::showEvent(QShowEvent* event)
@@ -60,7 +41,7 @@ void TfrmRiepDaPagare::FormShow()
     } catch (...) {
         due = {};
     }
-    lblTotale->setText(totalText(qsizetype(entries.size()), due));
+    lblTotale->setText(ListTotals::unpaidText(qsizetype(entries.size()), due));
     listModel()->setEntries(std::move(entries));
     txtTrova->setFocus();
 }

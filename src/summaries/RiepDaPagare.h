@@ -1,6 +1,5 @@
 #pragma once
 
-#include "storage/Money.h"
 #include "summaries/SummaryWindow.h"
 
 // The unpaid-list window: every card whose payment mark is "No", as unpaid-layout lines in
@@ -12,12 +11,6 @@ public:
     explicit TfrmRiepDaPagare(TfrmBiglietti* editor);
 
     QLabel* icoIstruzioni01 = nullptr;
-    // How many cards are listed and the money still due for them.
-    QLabel* lblTotale = nullptr;
-
-    // "Biglietti non pagati: 3 – Totale da incassare: € 45,00", with a second line when some
-    // prices could not be read.
-    static QString totalText(qsizetype count, const Money::Total& due);
 
 protected:
     QString reportTitle() const override;

@@ -101,6 +101,16 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
     lblAttendereStampa->setPalette(busyColours);
     lblAttendereStampa->hide();
 
+    lblTotale = make<QLabel>(this, "lblTotale", kStatusStrip);
+    lblTotale->setFont(Look::verdana(9));
+    lblTotale->setAlignment(Qt::AlignCenter);
+    lblTotale->setAccessibleName(QStringLiteral("Totali dell'elenco"));
+    lblTotale->setToolTip(QStringLiteral(
+        "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
+    QPalette totalColours = lblTotale->palette();
+    totalColours.setColor(QPalette::WindowText, kDarkCyan);
+    lblTotale->setPalette(totalColours);
+
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
     setUpButton(btnChiudi, QStringLiteral("Chiudi"));
     btnStampa = make<QPushButton>(p, "btnStampa", { 675, 488, 150, 30 });
@@ -160,6 +170,8 @@ QStringList SummaryWindow::findInstructions()
             "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo "
             "clic su Trova.") };
 }
+
+QString SummaryWindow::reportTotals() const { return lblTotale->text(); }
 
 QString SummaryWindow::archivePath() const { return Text::trimmed(m_editor->lblFile->text()); }
 
@@ -268,7 +280,7 @@ void SummaryWindow::btnStampaClick()
         BusyNotice busy(this);
         if (!frxReport)
             frxReport = SummaryReport::loadTemplate();
-        SummaryReport::fill(*frxReport, reportTitle(), m_model->lines());
+        SummaryReport::fill(*frxReport, reportTitle(), m_model->lines(), reportTotals());
         ReportUi::PrepareReport(*frxReport, this);
         busy.release();
         ReportUi::Print(*frxReport, this, m_editor->programFolder());

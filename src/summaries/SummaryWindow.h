@@ -29,6 +29,10 @@ public:
     // Client area and panels, as designed.
     static constexpr QSize kClientSize { 862, 560 };
     static constexpr QSize kPanelSize { 833, 529 };
+    // The status strip under the panels' bottom row, in window coordinates: the only free
+    // room of the window. Its widgets belong to the window (the panel would clip them) and are
+    // shown with the face they serve.
+    static constexpr QRect kStatusStrip { 22, 535, 818, 22 };
 
     ~SummaryWindow() override;
 
@@ -45,6 +49,8 @@ public:
     QLabel* lblRigo03 = nullptr;
     QPushButton* btnChiudi = nullptr;
     QPushButton* btnStampa = nullptr;
+    // The money of the listed cards, in the status strip under the result face.
+    QLabel* lblTotale = nullptr;
     // Shown in the hint's place while a long list is laid out for printing.
     QLabel* lblAttendereStampa = nullptr;
     // The window's own copy of the summary template; each print overwrites what it fills.
@@ -80,6 +86,8 @@ protected:
 
     // The printout's title.
     virtual QString reportTitle() const = 0;
+    // The money line printed after the list: what lblTotale shows.
+    QString reportTotals() const;
     // Whether a double-click may write a card into the editor.
     virtual bool mayReload() const { return true; }
     // Empties the list on closing; the search window also hides its busy notice.

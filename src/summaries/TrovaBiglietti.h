@@ -38,6 +38,9 @@ public:
     QLabel* lblAttendere = nullptr;
     QLabel* lblConta = nullptr;
     QPushButton* btnCerca = nullptr;
+    // In the status strip under the filter face: lists the cards that share a ticket number or
+    // a seat, without filters.
+    QPushButton* btnCercaDoppioni = nullptr;
 
     // The result face, beyond what every summary window has.
     QLabel* icoIstruzioni = nullptr;
@@ -46,6 +49,7 @@ public:
 
     void btnCercaMouseDown();
     void btnCercaClick();
+    void btnCercaDoppioniClick();
     void btnAnnullaClick();
 
 protected:
@@ -60,4 +64,10 @@ private:
     void buildResultFace();
     void FormShow();
     TicketSearch::Filters filters() const;
+    // The result face with found, or the archive failure on the filter face when the
+    // archive could not be read.
+    void showResults(std::optional<std::vector<SummaryEntry>> found, const MoneySplit& money);
+
+    // The list holds the cards sharing a number or a seat, not a filtered search.
+    bool m_duplicates = false;
 };

@@ -2,6 +2,7 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
+#include "StatusStrip.h"
 #include "kit/Look.h"
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
@@ -57,6 +58,7 @@ private slots:
     void closingEmptiesList();
     void totalStillDue_data();
     void totalStillDue();
+    void longestTotalFits();
     void editorUnpaidCommandOpensWindow();
 };
 
@@ -128,13 +130,13 @@ void TestRiepDaPagare::totalStillDue_data()
         << card({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
             + card({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
             + card({ { Num, "3" }, { Pagato, kNo } })
-        << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 15,00\n"
-                             "1 prezzo non è leggibile ed è contato come zero.");
+        << QString::fromUtf8(
+               "Biglietti non pagati: 3 – Totale da incassare: € 15,00 – Prezzi non leggibili: 1");
     QTest::newRow("two unreadable") << card({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
             + card({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
                                     << QString::fromUtf8(
-                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00\n"
-                                           "2 prezzi non sono leggibili e sono contati come zero.");
+                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00 – "
+                                           "Prezzi non leggibili: 2");
     QTest::newRow("nothing due") << card({ { Num, "1" }, { Prezzo, "10,00" },
         { Pagato, kSi } }) << QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00");
 }
@@ -148,11 +150,24 @@ void TestRiepDaPagare::totalStillDue()
     TfrmRiepDaPagare w(f.editor.get());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
-    // Beside the count, between the commands, covering none of them.
-    for (QWidget* other : { static_cast<QWidget*>(w.btnChiudi), static_cast<QWidget*>(w.btnStampa),
-             static_cast<QWidget*>(w.lstRecords), static_cast<QWidget*>(w.lblRigo03) })
-        QVERIFY(!w.lblTotale->geometry().intersects(other->geometry()));
+    // In the status strip under the bottom row, whole, covering no control.
+    QVERIFY(w.lblTotale->isVisible());
+    QVERIFY(StatusStrip::placedInStrip(w, w.lblTotale));
+    QVERIFY(StatusStrip::fits(w.lblTotale, text));
     QVERIFY(f.messages.isEmpty());
+}
+
+// The longest money line a big season gives still shows whole in the strip.
+void TestRiepDaPagare::longestTotalFits()
+{
+    EditorFixture f;
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    Money::Total due;
+    QVERIFY(due.add(QStringLiteral("99.999.999,99")));
+    for (int i = 0; i < 100000; ++i)
+        due.add(QStringLiteral("?"));
+    QVERIFY(StatusStrip::fits(w.lblTotale, ListTotals::unpaidText(100000, due)));
 }
 
 void TestRiepDaPagare::everyCardPaid()

@@ -1,6 +1,5 @@
 #include "summaries/TrovaBiglietti.h"
 
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -50,10 +49,12 @@ void colour(QLabel* label, const QColor& colour)
 
 } // namespace
 
-TfrmTrovaBiglietti::TfrmTrovaBiglietti(TfrmBiglietti* editor)
-    : SummaryWindow(editor,
+TfrmTrovaBiglietti::TfrmTrovaBiglietti(
+    QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, programFolder,
         { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
             QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
+    , m_eventName(eventName)
 {
     setObjectName(QStringLiteral("frmTrovaBiglietti"));
     buildResultFace();
@@ -268,16 +269,19 @@ void TfrmTrovaBiglietti::btnAnnullaClick() { close(); }
 
 QString TfrmTrovaBiglietti::reportTitle() const
 {
-    const QString event = Text::trimmed(editor()->lblNome->text());
+    const QString event = Text::trimmed(m_eventName);
     if (m_duplicates)
         return QStringLiteral("Biglietti con numero o posto in comune per ") + event;
     return QStringLiteral("Biglietti emessi per ") + event;
 }
 
-bool TfrmTrovaBiglietti::mayReload() const
+void TfrmTrovaBiglietti::offerCardChoice()
 {
-    return Text::trimmed(lblMemory->text()) == QStringLiteral("biglietti");
+    m_offersCardChoice = true;
+    lblMemory->setText(QStringLiteral("biglietti"));
 }
+
+bool TfrmTrovaBiglietti::mayReload() const { return m_offersCardChoice; }
 
 void TfrmTrovaBiglietti::FormClose()
 {

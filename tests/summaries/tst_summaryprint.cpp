@@ -9,6 +9,7 @@
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 #include "support/PdfTools.h"
 
 #include <QDate>
@@ -100,7 +101,7 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     const QString pdf = f.dir.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
@@ -169,7 +170,7 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
     const QString pdf = f.dir.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -198,7 +199,7 @@ void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
             + card({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
     const QString pdf = f.dir.filePath(QStringLiteral("doppioni.pdf"));
     PdfPrinter printer(pdf);
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
@@ -219,7 +220,7 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
     EditorFixture f;
     const QString pdf = f.dir.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
@@ -239,7 +240,7 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
     const QString pdf = f.dir.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -269,7 +270,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
         f.messages.append({ style, text });
         return answer;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
 
     // Cancel on the notice abandons the print: no dialog, no file, no further message.
@@ -283,7 +284,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
     answer = MsgAnswer::Ok;
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 1);
-    QCOMPARE(offered, f.windows.programFolder + QStringLiteral("Riepilogo dati.pdf"));
+    QCOMPARE(offered, f.programFolder + QStringLiteral("Riepilogo dati.pdf"));
     QCOMPARE(pageCount(offered), 1);
     QVERIFY(!hasError(f));
 }

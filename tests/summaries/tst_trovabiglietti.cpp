@@ -7,6 +7,7 @@
 #include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -95,7 +96,7 @@ private slots:
 void TestTrovaBiglietti::layoutAndFirstFace()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -120,7 +121,7 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 void TestTrovaBiglietti::enterCycleAndHighlights()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
@@ -149,14 +150,14 @@ void TestTrovaBiglietti::busyNoticeOnMouseDown()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     // A search started from the keyboard shows no notice.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    EditorSearchWindow w2(f.editor.get());
     w2.show();
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Space);
@@ -204,7 +205,7 @@ void TestTrovaBiglietti::searchThroughWindow()
 
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     for (int i = 0; i < boxes.size(); ++i)
         typeInto(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
@@ -226,7 +227,7 @@ void TestTrovaBiglietti::countAndSortedList()
         { Posto, "A1" }, { Prezzo, "12,50" } });
     archive += card({ { Acquirente, "beta" } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -248,7 +249,7 @@ void TestTrovaBiglietti::countAndSortedList()
 void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
@@ -262,7 +263,7 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 {
     EditorFixture f;
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -280,7 +281,7 @@ void TestTrovaBiglietti::findInList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -315,7 +316,7 @@ void TestTrovaBiglietti::findInList()
 void TestTrovaBiglietti::findOnEmptyList()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
@@ -360,18 +361,18 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     }
     QVERIFY(writeFile(f.archivePath(), archive));
     // Card 7 has a logo of its own; the others have none.
-    QVERIFY(QDir().mkpath(f.windows.programFolder + QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir().mkpath(f.programFolder + QStringLiteral("Logo_Eventi")));
     QImage logo(40, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QVERIFY(logo.save(f.windows.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
+    QVERIFY(logo.save(f.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
 
     // What the editor showed before; the paid box is ticked, so a card whose mark is
     // neither "Sì" nor "No" must leave it ticked.
     f.editor->txtAcquirente->setText(QStringLiteral("prima"));
     f.editor->chkPagato->setChecked(true);
 
-    TfrmTrovaBiglietti w(f.editor.get());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor.get());
+    w.offerCardChoice();
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(listedPositions(w).mid(0, 3), (QList<qint64> { 3, 7, 5 }));
@@ -415,7 +416,7 @@ void TestTrovaBiglietti::reloadNeedsMarker()
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
     f.editor->txtAcquirente->setText(QStringLiteral("invariato"));
-    TfrmTrovaBiglietti w(f.editor.get()); // not opened from the editor: no marker
+    EditorSearchWindow w(f.editor.get()); // not opened from the editor: no marker
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     doubleClickRow(w.lstRecords, 1);
@@ -428,7 +429,7 @@ void TestTrovaBiglietti::closingEmptiesList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -439,7 +440,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
 
     // Chiudi on the filter face closes too.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    EditorSearchWindow w2(f.editor.get());
     w2.show();
     QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
     QVERIFY(!w2.isVisible());
@@ -510,7 +511,7 @@ void TestTrovaBiglietti::totalsOfTheList()
     QFETCH(QString, text);
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     // The money belongs to a result: the filter face has the duplicate search there instead.
     QVERIFY(!w.lblTotale->isVisible());
@@ -529,7 +530,7 @@ void TestTrovaBiglietti::totalsOfTheList()
 void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(StatusStrip::placedInStrip(w, w.btnCercaDoppioni));
@@ -573,8 +574,8 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     archive += card({ { Acquirente, "Elio" } }); // nothing to share
     archive += card({ { Acquirente, "Fede" } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor.get());
+    w.offerCardChoice();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // A filter typed on the way does not narrow the duplicates.
@@ -604,7 +605,7 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     // and the filters stay.
     EditorFixture broken;
     QVERIFY(QDir().mkpath(broken.archivePath()));
-    TfrmTrovaBiglietti w2(broken.editor.get());
+    EditorSearchWindow w2(broken.editor.get());
     w2.show();
     QVERIFY(QTest::qWaitForWindowActive(&w2));
     w2.btnCerca->setFocus();
@@ -626,7 +627,7 @@ void TestTrovaBiglietti::noDuplicatesGiveEmptyResult()
     QVERIFY(writeFile(f.archivePath(),
         card({ { Num, "1" }, { Posto, "A1" } }) + card({ { Num, "2" }, { Posto, "A2" } })
             + card({ { Acquirente, "senza numero" } }) + card({ { Acquirente, "senza posto" } })));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());

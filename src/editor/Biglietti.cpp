@@ -8,16 +8,15 @@
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
+#include "storage/CardCursor.h"
 #include "storage/Clashes.h"
-#include "storage/Cp1252.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/SafetyCopies.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"
-#include "storage/WhatsApp.h"
+#include "storage/TicketRules.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -28,14 +27,6 @@
 namespace {
 
 QString archiveEmptyText() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
-
-QString priceTooLongText()
-{
-    return QStringLiteral(
-        "Attenzione: il prezzo indicato è troppo lungo. L'archivio conserva al massimo 15 "
-        "caratteri per il prezzo, compresi la virgola e i decimali: indicare un importo più "
-        "breve.");
-}
 
 } // namespace
 
@@ -56,27 +47,8 @@ void TfrmBiglietti::buildControls()
 
     // Hints over the commands; the backdrops empty the line.
     m_hints = new Look::HintLine(panInfo);
-    const std::pair<QWidget*, const char*> hints[] = {
-        { cmdNuovo, "Prepara la schermata per la registrazione di una nuova scheda." },
-        { cmdSalva, "Salva la scheda in archivio." },
-        { cmdTrova, "Trova biglietti in archivio." },
-        { cmdAnteprima, "Visualizza l'anteprima di stampa del biglietto corrente." },
-        { cmdStampa, "Stampa il biglietto corrente." },
-        { cmdPrimo, "Visualizza la prima scheda in archivio." },
-        { cmdIndietro, "Visualizza la scheda precedente in archivio." },
-        { cmdAvanti, "Visualizza la scheda successiva in archivio." },
-        { cmdUltimo, "Visualizza l'ultima scheda in archivio." },
-        { cmdExcel, "Esporta i biglietti in archivio in un file di Excel." },
-        { cmdNonPagati, "Visualizza il riepilogo dei biglietti non ancora pagati." },
-        { cmdGuida, "Visualizza la guida in linea." },
-        { cmdEsci, "Esci da questa schermata di lavoro." },
-        { chkPagato, "Spunta questa casella per annotare che il biglietto è stato pagato." },
-        { imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata." },
-        { btnWhatsApp,
-            "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto." },
-    };
-    for (const auto& [control, text] : hints) {
-        m_hints->addHint(control, QString::fromUtf8(text));
+    for (const auto& [control, text] : hints()) {
+        m_hints->addHint(control, text);
         // A picture ignores mouse moves, which would then reach the backdrop below and
         // empty the line again at once.
         control->setAttribute(Qt::WA_NoMousePropagation);
@@ -419,19 +391,18 @@ void TfrmBiglietti::cmdNuovoClick()
 {
     txtNum->clear();
     try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
+        CardCursor cursor(archivePath(), m_position);
+        const CardCursor::Step step = cursor.newCard();
+        // A new card that cannot count the archive simply gets no proposed number.
+        if (step.outcome == CardCursor::Outcome::Failure)
             return;
-        const qint64 count = archive.count();
         for (QLineEdit* f : { txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote })
             f->clear();
         chkPagato->setChecked(false);
-        setPosition(0);
-        txtNum->setText(QString::number(count + 1));
-        archive.close();
+        setPosition(cursor.position());
+        txtNum->setText(QString::number(step.position));
         txtAcquirente->setFocus();
     } catch (...) {
-        // A new card that cannot count the archive simply gets no proposed number.
     }
 }
 
@@ -470,65 +441,25 @@ void TfrmBiglietti::cmdSalvaClick()
     // The field being edited runs its leaving handler now, so a price just typed is
     // normalised before it is stored.
     btnFocus->setFocus(Qt::OtherFocusReason);
-
-    const std::pair<QLineEdit*, const char*> required[] = {
-        { txtAcquirente, "Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente." },
-        { txtNum, "Attenzione: per salvare la scheda è necessario indicare il numero del biglietto." },
-        { txtEvento, "Attenzione: per salvare la scheda è necessario indicare il nome dell'evento." },
-        { txtScritta,
-            "Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio "
-            "dell'evento." },
-    };
-    for (const auto& [f, text] : required) {
-        if (Text::trimmed(f->text()).isEmpty()) {
-            Msg::show(this, MsgStyle::Warning, QString::fromUtf8(text));
-            f->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    // The record keeps 15 bytes of the price: a longer one would be stored cut, as another
-    // number than the one on screen.
-    if (Cp1252::encode(Text::trimmed(txtPrezzo->text())).size()
-        > TicketRecord::capacity(TicketRecord::Prezzo)) {
-        Msg::show(this, MsgStyle::Warning, priceTooLongText());
-        txtPrezzo->setFocus(Qt::OtherFocusReason);
+    if (!meetsRules(TicketRules::checkSave(currentCard().texts)))
         return;
-    }
 
     try {
         TicketRecord record;
         fillRecord(record);
-        const qint64 own = m_position;
         // Asked before the archive is opened for writing: the question reads it, and another
         // workstation must not wait on a box left open.
-        const QString question = clashQuestion(archivePath(), record, own);
+        const QString question = clashQuestion(archivePath(), record, m_position);
         if (!question.isEmpty() && !Msg::confirm(this, question))
             return;
-        EventArchive archive(archivePath());
-        if (!archive.openForWriting()) {
-            showArchiveFailure();
-            return;
-        }
-        const bool rewrite = own > 0;
-        qint64 index = archive.count();
-        if (rewrite) {
-            // Only a card that is there is rewritten (another workstation may have emptied
-            // the archive meanwhile); a rewrite never makes the file grow.
-            if (own > archive.count()) {
-                showArchiveFailure();
-                return;
-            }
-            index = own - 1;
-        }
-        if (!archive.seek(index) || !archive.write(record)) {
-            showArchiveFailure();
-            return;
-        }
-        setPosition(archive.position());
-        if (!archive.close()) {
-            showArchiveFailure();
-            return;
-        }
+        const bool rewrite = m_position > 0;
+        CardCursor cursor(archivePath(), m_position);
+        const CardCursor::Step step = cursor.save(record);
+        // A card written stays written even when closing the archive then fails: the screen
+        // stands on it, so saving again rewrites it.
+        setPosition(cursor.position());
+        if (step.outcome != CardCursor::Outcome::Card)
+            return showArchiveFailure();
         SaveLogo();
         Msg::show(this, MsgStyle::Information,
             rewrite ? QStringLiteral(
@@ -539,111 +470,46 @@ void TfrmBiglietti::cmdSalvaClick()
     }
 }
 
-namespace {
+void TfrmBiglietti::cmdPrimoClick() { showStep(&CardCursor::first); }
 
-// Reads the record at index and hands it with its 1-based position to show; false on any failure.
-bool readAt(EventArchive& archive, qint64 index, TicketRecord& record, qint64& position)
-{
-    if (!archive.seek(index) || !archive.read(record))
-        return false;
-    position = archive.position();
-    return archive.close();
-}
+void TfrmBiglietti::cmdUltimoClick() { showStep(&CardCursor::last); }
 
-} // namespace
+void TfrmBiglietti::cmdAvantiClick() { showStep(&CardCursor::next); }
 
-void TfrmBiglietti::cmdPrimoClick()
+void TfrmBiglietti::cmdIndietroClick() { showStep(&CardCursor::previous); }
+
+void TfrmBiglietti::showStep(CardCursor::Step (CardCursor::*move)())
 {
     try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        if (archive.count() == 0) {
-            archive.close();
-            return showEmptyArchive();
+        CardCursor cursor(archivePath(), m_position);
+        const CardCursor::Step step = (cursor.*move)();
+        switch (step.outcome) {
+        case CardCursor::Outcome::Card:
+            loadCard(step.record, step.position);
+            break;
+        case CardCursor::Outcome::Empty:
+            // Next turns the screen into a new card; the other moves leave the position alone.
+            setPosition(cursor.position());
+            showEmptyArchive();
+            break;
+        case CardCursor::Outcome::Unchanged:
+            break;
+        case CardCursor::Outcome::Failure:
+            showArchiveFailure();
+            break;
         }
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, 0, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
     } catch (...) {
         showArchiveFailure();
     }
 }
 
-void TfrmBiglietti::cmdUltimoClick()
+bool TfrmBiglietti::meetsRules(const std::optional<TicketRules::Problem>& problem)
 {
-    try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        const qint64 count = archive.count();
-        if (count == 0) {
-            archive.close();
-            return showEmptyArchive();
-        }
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, count - 1, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
-    } catch (...) {
-        showArchiveFailure();
-    }
-}
-
-void TfrmBiglietti::cmdAvantiClick()
-{
-    try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        const qint64 p = m_position;
-        const qint64 count = archive.count();
-        if (count == 0) {
-            setPosition(0);
-            archive.close();
-            return showEmptyArchive();
-        }
-        if (p >= count) {
-            archive.close();
-            return;
-        }
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, p, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
-    } catch (...) {
-        showArchiveFailure();
-    }
-}
-
-void TfrmBiglietti::cmdIndietroClick()
-{
-    try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        if (m_position == 1) {
-            archive.close();
-            return;
-        }
-        if (archive.count() == 0) {
-            archive.close();
-            return showEmptyArchive();
-        }
-        // From a new card, the first card.
-        const qint64 index = m_position > 0 ? m_position - 2 : 0;
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, index, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
-    } catch (...) {
-        showArchiveFailure();
-    }
+    if (!problem)
+        return true;
+    Msg::show(this, MsgStyle::Warning, problem->message);
+    textFields()[problem->field]->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // ---- Logos ----
@@ -720,36 +586,9 @@ void TfrmBiglietti::imgFotoClick()
 
 void TfrmBiglietti::btnWhatsAppClick()
 {
-    const std::pair<QLineEdit*, const char*> required[] = {
-        { txtCel,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero di "
-            "cellulare dell'acquirente." },
-        { txtNum,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero del "
-            "biglietto." },
-        { txtEvento,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il nome "
-            "dell'evento." },
-        { txtScritta,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il luogo, la data e "
-            "l'ora di inizio dell'evento." },
-    };
-    for (const auto& [f, text] : required) {
-        if (Text::trimmed(f->text()).isEmpty()) {
-            Msg::show(this, MsgStyle::Warning, QString::fromUtf8(text));
-            f->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-
-    const QString message = QStringLiteral("La informiamo che è stato emesso il biglietto n. ")
-        + Text::trimmed(txtNum->text()) + QStringLiteral(" del prezzo di euro ")
-        + Text::trimmed(txtPrezzo->text()) + QStringLiteral(" per l'evento ")
-        + Text::trimmed(txtEvento->text()) + QStringLiteral(" che si terrà presso ")
-        + Text::trimmed(txtScritta->text()) + QStringLiteral(". Il biglietto è intestato a ")
-        + Text::trimmed(txtSpettatore->text())
-        + QStringLiteral(" a cui è stato assegnato il seguente posto: ") + Text::trimmed(txtPosto->text());
-    TMisc::Open(WhatsApp::link(txtCel->text(), message));
+    const TicketRules::CardTexts card = currentCard().texts;
+    if (meetsRules(TicketRules::checkWhatsApp(card)))
+        TMisc::Open(TicketRules::whatsAppLink(card));
 }
 
 // ---- Windows of other parts ----

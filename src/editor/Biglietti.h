@@ -2,7 +2,9 @@
 
 #include "editor/BigliettiUi.h"
 #include "editor/LogoDialog.h"
+#include "storage/CardCursor.h"
 #include "storage/TicketRecord.h"
+#include "storage/TicketRules.h"
 
 #include <QImage>
 #include <QSet>
@@ -24,7 +26,7 @@ class PictureButton;
 // in the record's order (TicketRecord::Acquirente to TicketRecord::Note), the paid box, the
 // logo picture and the card's 1-based position (0 for a card not yet saved).
 struct ShownCard {
-    std::array<QString, TicketRecord::Pagato> texts;
+    TicketRules::CardTexts texts;
     bool paid = false;
     QImage logo;
     qint64 position = 0;
@@ -126,6 +128,11 @@ private:
     // Keeps the position and shows it in lblPosizione; 0 empties the label (a new card).
     void setPosition(qint64 position);
     void showArchiveFailure();
+    // One card command's move through the archive, shown: the card, the empty-archive notice,
+    // nothing, or the failure message.
+    void showStep(CardCursor::Step (CardCursor::*move)());
+    // Shows what a card lacks and sends the user to the field; true when it lacks nothing.
+    bool meetsRules(const std::optional<TicketRules::Problem>& problem);
     void showEmptyArchive();
     // A copy of the event's archive and defaults, when the archive changed since the last one.
     void takeSafetyCopy();

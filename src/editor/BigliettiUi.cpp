@@ -322,6 +322,33 @@ QList<QLineEdit*> BigliettiUi::textFields() const
         txtLuogo, txtScritta, txtNote };
 }
 
+QList<std::pair<QWidget*, QString>> BigliettiUi::hints() const
+{
+    const std::pair<QWidget*, const char*> table[] = {
+        { cmdNuovo, "Prepara la schermata per la registrazione di una nuova scheda." },
+        { cmdSalva, "Salva la scheda in archivio." },
+        { cmdTrova, "Trova biglietti in archivio." },
+        { cmdAnteprima, "Visualizza l'anteprima di stampa del biglietto corrente." },
+        { cmdStampa, "Stampa il biglietto corrente." },
+        { cmdPrimo, "Visualizza la prima scheda in archivio." },
+        { cmdIndietro, "Visualizza la scheda precedente in archivio." },
+        { cmdAvanti, "Visualizza la scheda successiva in archivio." },
+        { cmdUltimo, "Visualizza l'ultima scheda in archivio." },
+        { cmdExcel, "Esporta i biglietti in archivio in un file di Excel." },
+        { cmdNonPagati, "Visualizza il riepilogo dei biglietti non ancora pagati." },
+        { cmdGuida, "Visualizza la guida in linea." },
+        { cmdEsci, "Esci da questa schermata di lavoro." },
+        { chkPagato, "Spunta questa casella per annotare che il biglietto è stato pagato." },
+        { imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata." },
+        { btnWhatsApp,
+            "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto." },
+    };
+    QList<std::pair<QWidget*, QString>> hints;
+    for (const auto& [control, text] : table)
+        hints.append({ control, QString::fromUtf8(text) });
+    return hints;
+}
+
 QList<QWidget*> BigliettiUi::backdrops() const
 {
     return { panContainer, shpContainer, shpPulsanti01, shpPulsanti02, shpPulsanti03, shpPulsanti04,

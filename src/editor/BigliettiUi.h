@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -115,6 +117,8 @@ protected:
 
     // The twelve text fields in the order of the record's fields, which is also the Enter ring.
     QList<QLineEdit*> textFields() const;
+    // The explanation the hint line shows while the mouse is over each command.
+    QList<std::pair<QWidget*, QString>> hints() const;
     // The backdrops: the mouse over them empties the hint line.
     QList<QWidget*> backdrops() const;
     // Controls without a hint that leave the hint line as it is.

@@ -418,20 +418,8 @@ QString clashQuestion(const QString& archivePath, const TicketRecord& record, qi
         archivePath, record, position > 0 ? std::optional<qint64>(position) : std::nullopt);
     if (!answer.readable || !answer.clash)
         return {};
-    const Clashes::Clash& clash = *answer.clash;
-    const QString number = record.text(TicketRecord::Num);
-    const QString seat = record.text(TicketRecord::Posto);
-    QString what;
-    if (clash.number && clash.seat)
-        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" e il posto ") + seat
-            + QStringLiteral(" sono già presenti");
-    else if (clash.number)
-        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" è già presente");
-    else
-        what = QStringLiteral("il posto ") + seat + QStringLiteral(" è già assegnato");
-    return Msg::twoPieces(QStringLiteral("Attenzione: ") + what + QStringLiteral(" nella scheda n. ")
-            + QString::number(clash.position) + QStringLiteral(", intestata a ") + clash.buyer + u'.',
-        QStringLiteral("Salvare comunque la scheda?"));
+    return Msg::twoPieces(
+        TicketRules::clashWarning(*answer.clash, record), QStringLiteral("Salvare comunque la scheda?"));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
-// Shared by the fault tests: records built byte by byte, file helpers, and the steps that
-// make permission bits and file sizes count.
+// Shared by the fault tests: the step that makes permission bits count, and a full disk.
 //
 // The tests run as root in CI, and root ignores permission bits: chmod 0444 on an archive or
 // 0555 on the program folder would stop nothing. So each fault test program gives up root as
@@ -13,9 +12,7 @@
 // On Windows a file's read-only attribute stops every program, an administrator's too, so
 // nothing is given up there. What Windows lacks is named where a case skips (see below).
 
-#include <QByteArray>
 #include <QFile>
-#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #ifndef Q_OS_WIN
@@ -27,6 +24,10 @@
 #endif
 
 namespace Faults {
+
+// A folder its user may read and enter but not write in.
+inline constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 #ifdef Q_OS_WIN
 
@@ -103,6 +104,8 @@ public:
         ::setrlimit(RLIMIT_FSIZE, &m_saved);
         std::signal(SIGXFSZ, m_oldHandler);
     }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool applied() const { return m_applied; }
 
 private:
@@ -112,67 +115,6 @@ private:
 };
 
 #endif
-
-// The record layout written out here, so that fixtures never come from the code under test:
-// thirteen fields, each a length byte and an area of this many bytes.
-inline constexpr int kCapacity[13] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2 };
-inline constexpr int kRecord = 1055;
-inline const QByteArray kPaidYes("\x02\x53\xEC", 3);
-inline const QByteArray kPaidNo("\x02\x4E\x6F", 3);
-
-// One record from twelve texts (Latin-1, which equals Windows-1252 for them) and the three
-// bytes of the payment mark; unused area bytes hold a filler that readers must ignore.
-inline QByteArray card(const QStringList& texts, const QByteArray& paid = kPaidNo)
-{
-    QByteArray bytes;
-    for (int f = 0; f < 12; ++f) {
-        const QByteArray t = texts.value(f).toLatin1().left(kCapacity[f]);
-        bytes.append(char(t.size()));
-        bytes.append(t);
-        bytes.append(QByteArray(kCapacity[f] - t.size(), '\xAA'));
-    }
-    bytes.append(paid);
-    return bytes;
-}
-
-inline QStringList cardTexts(int k)
-{
-    return { QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
-        QStringLiteral("333%1").arg(k), QString::number(k), QStringLiteral("15,00"),
-        QStringLiteral("Spettatore %1").arg(k), QStringLiteral("Fila %1").arg(k), QStringLiteral("Concerto"),
-        QStringLiteral("Didascalia"), QStringLiteral("Teatro, 01/05/2026 ore 21"),
-        QStringLiteral("Nota %1").arg(k) };
-}
-
-inline QByteArray archiveOf(int n)
-{
-    QByteArray bytes;
-    for (int k = 1; k <= n; ++k)
-        bytes.append(card(cardTexts(k), k % 2 ? kPaidYes : kPaidNo));
-    return bytes;
-}
-
-// The text of field f of a stored record, read by its length byte (at most its capacity).
-inline QString fieldOf(const QByteArray& record, int f)
-{
-    int at = 0;
-    for (int i = 0; i < f; ++i)
-        at += 1 + kCapacity[i];
-    const int length = qMin(int(quint8(record.at(at))), kCapacity[f]);
-    return QString::fromLatin1(record.mid(at + 1, length));
-}
-
-inline QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 } // namespace Faults
 

@@ -1,6 +1,8 @@
 #include "faults/FaultSupport.h"
 #include "storage/EventArchive.h"
 #include "storage/SafetyCopies.h"
+#include "support/Files.h"
+#include "support/RecordBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,11 +10,10 @@
 #include <QTest>
 
 using namespace Faults;
+using namespace RecordBytes;
 
 namespace {
-constexpr auto kReadAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::ExeOther;
-constexpr auto kOpen = kReadAndEnter | QFile::WriteOwner;
+constexpr auto kOpen = kReadOnlyFolder | QFile::WriteOwner;
 } // namespace
 
 namespace {
@@ -83,7 +84,7 @@ private slots:
         QCOMPARE(copyNames(folder), QStringList { QStringLiteral("Recita_2026-12-24_20-15-03.eve") });
 
         QByteArray changed = archiveOf(3);
-        changed[kRecord + 5] = 'Z';
+        changed[kRecordSize + 5] = 'Z';
         QVERIFY(writeBytes(archive, changed));
         const auto result = copies.onOpening(QStringLiteral("Recita"), kStart.addSecs(120));
         QCOMPARE(result.outcome, SafetyCopies::Outcome::Copied);
@@ -114,7 +115,7 @@ private slots:
         const QString folder = dir.path() + u'/';
         const QString archive = folder + QStringLiteral("Concerto.eve");
         QVERIFY(writeBytes(archive, archiveOf(2)));
-        QVERIFY(QFile::setPermissions(dir.path(), kReadAndEnter));
+        QVERIFY(QFile::setPermissions(dir.path(), kReadOnlyFolder));
         const auto result = SafetyCopies(folder).onOpening(QStringLiteral("Concerto"));
         QFile::setPermissions(dir.path(), kOpen);
         QCOMPARE(result.outcome, SafetyCopies::Outcome::Failed);
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(writeBytes(folder + QStringLiteral("Concerto.eve"), archiveOf(1)));
         QVERIFY(QDir(folder).mkdir(SafetyCopies::folderName()));
         const QString copiesFolder = folder + SafetyCopies::folderName();
-        QVERIFY(QFile::setPermissions(copiesFolder, kReadAndEnter));
+        QVERIFY(QFile::setPermissions(copiesFolder, kReadOnlyFolder));
         const auto result = SafetyCopies(folder).onOpening(QStringLiteral("Concerto"));
         QFile::setPermissions(copiesFolder, kOpen);
         QCOMPARE(result.outcome, SafetyCopies::Outcome::Failed);

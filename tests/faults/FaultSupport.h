@@ -10,7 +10,8 @@
 // need privileges or file systems that CI does not promise; giving up root needs none.)
 //
 // On Windows a file's read-only attribute stops every program, an administrator's too, so
-// nothing is given up there. What Windows lacks is named where a case skips (see below).
+// nothing is given up there. (Under Wine, which keeps the attribute in the permission bits,
+// the launcher runs these tests as nobody.) What Windows lacks is named where a case skips.
 
 #include <QFile>
 #include <cstdio>

@@ -16,5 +16,6 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALDA
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" \
   -DQT_HOST_PATH=/usr -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
   -DCORVALDA_ART_PNG_DIR="$linux/art-png" \
+  -DCORVALDA_LINUX_BUILD="$linux" \
   -DXlsxWriter_INCLUDE_DIR="$xlsxwriter/include" -DXlsxWriter_LIBRARY="$xlsxwriter/lib/libxlsxwriter.a"
 cmake --build "$dir" --parallel "$(nproc)"

@@ -24,8 +24,9 @@ const QList<QStringList> kCards = {
         QStringLiteral("Anna Bianchi"), QStringLiteral("Fila A, 3"), QString::fromUtf8("Concerto d'estate"),
         QStringLiteral("Orchestra giovanile"), QStringLiteral("Teatro Comunale, 01/07/2027 ore 21"),
         QString(250, u'n') },
-    { QStringLiteral("  Verdi  "), QString(), QString(), QString(), QStringLiteral("2"), QStringLiteral("0,00"),
-        QString(), QString(), QString::fromUtf8("Concerto d'estate"), QString(), QString(), QString() },
+    { QStringLiteral("  Verdi  "), QString(), QString(), QString(), QStringLiteral("2"),
+        QStringLiteral("0,00"), QString(), QString(), QString::fromUtf8("Concerto d'estate"), QString(),
+        QString(), QString() },
 };
 const bool kPaid[] = { true, false };
 

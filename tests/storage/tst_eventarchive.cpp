@@ -343,7 +343,9 @@ private slots:
             });
         }
 #endif
-        helper.start(QStringLiteral(ARCHIVE_HELPER), { QStringLiteral("browse"), archive });
+        // Read as text: a Windows program ends its lines with CR LF.
+        helper.start(QStringLiteral(ARCHIVE_HELPER), { QStringLiteral("browse"), archive },
+            QIODevice::ReadWrite | QIODevice::Text);
         QVERIFY(helper.waitForFinished(60000));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (helper.exitCode() == kCannotDropPrivileges)

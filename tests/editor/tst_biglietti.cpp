@@ -2,12 +2,12 @@
 #include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
-#include "editor/LogoFiles.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
+#include "storage/LogoFiles.h"
 #include "storage/TicketRecord.h"
 
 #include <QApplication>

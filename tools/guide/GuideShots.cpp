@@ -8,13 +8,13 @@
 #include "catalogue/ApriArchivio.h"
 #include "catalogue/CreaArchivio.h"
 #include "editor/Biglietti.h"
-#include "editor/LogoFiles.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
 #include "report/ReportUi.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
+#include "storage/LogoFiles.h"
 #include "storage/TicketRecord.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
 #include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
 #include "storage/Clashes.h"
 #include "storage/Cp1252.h"
@@ -1096,7 +1097,20 @@ void TfrmBiglietti::cmdTrovaClick()
 {
     TfrmTrovaBiglietti window(this);
     window.lblMemory->setText(QStringLiteral("biglietti"));
+    printTicketsFrom(window);
     window.exec();
+}
+
+void TfrmBiglietti::printTicketsFrom(SummaryWindow& list)
+{
+    // The list names the cards; the event they belong to is the one open here.
+    connect(&list, &SummaryWindow::stampaBigliettiRequested, &list,
+        [this, &list](const QList<qint64>& positions) {
+            TfrmStampaBiglietti window(&list,
+                { archivePath(), m_windows.programFolder, eventName(),
+                    std::vector<qint64>(positions.begin(), positions.end()) });
+            window.exec();
+        });
 }
 
 void TfrmBiglietti::cmdAnteprimaClick()
@@ -1115,6 +1129,7 @@ void TfrmBiglietti::cmdStampaClick()
 void TfrmBiglietti::cmdNonPagatiClick()
 {
     TfrmRiepDaPagare window(this);
+    printTicketsFrom(window);
     window.exec();
 }
 

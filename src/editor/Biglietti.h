@@ -10,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SummaryWindow;
 class TicketRecord;
 struct WindowSet;
 
@@ -178,6 +179,8 @@ private:
     QString eventName() const;
     void showArchiveFailure();
     void showEmptyArchive();
+    // A list of cards prints their tickets, many to a sheet, over itself.
+    void printTicketsFrom(SummaryWindow& list);
     // A copy of the event's archive and defaults, when the archive changed since the last one.
     void takeSafetyCopy();
 

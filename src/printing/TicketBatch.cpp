@@ -77,13 +77,17 @@ QPageLayout TicketBatch::pageLayout(int) const
     return paper.pageLayout();
 }
 
-void TicketBatch::paintPage(int index, QPainter& painter) const { ReportPainter::paint(sheet(index), painter); }
+void TicketBatch::paintPage(int index, QPainter& painter) const
+{
+    ReportPainter::paint(sheet(index), painter);
+}
 
 const PreparedPage& TicketBatch::sheet(int index) const
 {
     if (index < 0 || index >= pageCount())
         throw ReportError(QStringLiteral("Foglio %1 non presente.").arg(index + 1));
-    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [index](const auto& s) { return s.first == index; });
+    const auto kept
+        = std::find_if(m_kept.begin(), m_kept.end(), [index](const auto& s) { return s.first == index; });
     if (kept != m_kept.end()) {
         std::rotate(kept, kept + 1, m_kept.end());
         return m_kept.back().second;

@@ -45,6 +45,8 @@ public:
     QLabel* lblRigo03 = nullptr;
     QPushButton* btnChiudi = nullptr;
     QPushButton* btnStampa = nullptr;
+    // Prints the tickets of every card listed, in the list's order.
+    QPushButton* btnStampaBiglietti = nullptr;
     // Shown in the hint's place while a long list is laid out for printing.
     QLabel* lblAttendereStampa = nullptr;
     // The window's own copy of the summary template; each print overwrites what it fills.
@@ -52,8 +54,15 @@ public:
 
     SummaryListModel* listModel() const { return m_model; }
 
+signals:
+    // The cards listed, by their positions in the archive, in the list's order: whoever opened
+    // the window prints their tickets, with this window as the owner of what it shows.
+    void stampaBigliettiRequested(const QList<qint64>& positions);
+
+public:
     void btnTrovaClick();
     void btnStampaClick();
+    void btnStampaBigliettiClick();
     void btnChiudiClick();
     void lstRecordsDblClick();
 

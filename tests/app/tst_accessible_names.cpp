@@ -15,6 +15,7 @@
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
 #include "report/ReportModel.h"
 #include "report/ReportPreview.h"
@@ -151,8 +152,10 @@ private slots:
         TfrmStampaBiglietto stampa(editor);
         TfrmAnteprimaBiglietto anteprima(editor);
         TfrmExpBiglietti export_(editor, windows.programFolder, editor->lblFile->text());
-        for (QWidget* w : std::initializer_list<QWidget*> {
-                 &guida, &info, &splash, &trova, &riepilogo, &stampa, &anteprima, &export_ })
+        TfrmStampaBiglietti stampaBiglietti(
+            nullptr, { editor->lblFile->text(), windows.programFolder, editor->lblNome->text(), { 1, 2 } });
+        for (QWidget* w : std::initializer_list<QWidget*> { &guida, &info, &splash, &trova, &riepilogo,
+                 &stampa, &anteprima, &export_, &stampaBiglietti })
             problems << accessibilityProblems(w);
 
         QString error;

@@ -180,13 +180,15 @@ void TestTicketBatch::stripsSitAtTheSingleTicketsPlacesPlusThePitch()
         }
     }
     QCOMPARE(sheet.items[0].lines, QStringList()); // the ticket's outline, first as on the single ticket
-    QVERIFY(std::any_of(sheet.items.begin(), sheet.items.end(),
-        [](const PreparedItem& item) { return item.lines == QStringList { QStringLiteral("Biglietto n. 7") }; }));
+    QVERIFY(std::any_of(sheet.items.begin(), sheet.items.end(), [](const PreparedItem& item) {
+        return item.lines == QStringList { QStringLiteral("Biglietto n. 7") };
+    }));
     // The marks lie in the side margins, halfway between two strips (64 mm + 0.5 mm).
     for (size_t mark = 3 * n; mark < sheet.items.size(); ++mark) {
         const QRectF box = sheet.items[mark].box;
         const double middleMm = box.center().y() * 25.4 / 96;
-        QVERIFY2(qAbs(middleMm - 64.5) < 1e-6 || qAbs(middleMm - 119.5) < 1e-6, qPrintable(QString::number(middleMm)));
+        QVERIFY2(qAbs(middleMm - 64.5) < 1e-6 || qAbs(middleMm - 119.5) < 1e-6,
+            qPrintable(QString::number(middleMm)));
         QVERIFY(box.right() * 25.4 / 96 <= 10 || box.left() * 25.4 / 96 >= 200);
     }
 }
@@ -234,15 +236,18 @@ void TestTicketBatch::printedNumbersFollowTheList()
 
     const int sheets = int((positions.size() + perSheet - 1) / perSheet);
     const QString info = poppler(QStringLiteral("pdfinfo"), { pdfPath() });
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(sheets))), qPrintable(info));
-    QVERIFY(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))));
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(sheets))), qPrintable(info));
+    QVERIFY(info.contains(
+        QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))));
     for (int page = 0; page < sheets; ++page) {
         const QString text = poppler(QStringLiteral("pdftotext"),
-            { QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
-                QString::number(page + 1), pdfPath(), QStringLiteral("-") });
+            { QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page + 1),
+                QStringLiteral("-l"), QString::number(page + 1), pdfPath(), QStringLiteral("-") });
         // Ticket and stub side by side on one line of the layout, sheets top to bottom.
         QStringList expected;
-        for (qsizetype i = page * perSheet; i < std::min<qsizetype>(positions.size(), (page + 1) * perSheet); ++i)
+        for (qsizetype i = page * perSheet; i < std::min<qsizetype>(positions.size(), (page + 1) * perSheet);
+             ++i)
             expected << QString::number(100 + positions[i]);
         static const QRegularExpression numberLine(
             QStringLiteral("Biglietto n\\. (\\d+) [^\\n]*Biglietto n\\. (\\d+)"));

@@ -133,13 +133,15 @@ bool TfrmStampaBiglietti::printBatch(const TicketBatch& batch, QWidget* parent)
     progress.setRange(0, batch.pageCount());
     progress.setValue(0);
     progress.reset(); // nothing shows before the print dialog is answered
-    const bool done = ReportUi::Print(batch, jobName(), parent, m_source.programFolder, [&](int sent, int total) {
-        progress.setMaximum(total);
-        progress.setLabelText(QStringLiteral("Stampa dei biglietti in corso: foglio %1 di %2.").arg(sent).arg(total));
-        // A modal progress window lets the events through, "Annulla" among them.
-        progress.setValue(sent);
-        return !progress.wasCanceled();
-    });
+    const bool done
+        = ReportUi::Print(batch, jobName(), parent, m_source.programFolder, [&](int sent, int total) {
+              progress.setMaximum(total);
+              progress.setLabelText(
+                  QStringLiteral("Stampa dei biglietti in corso: foglio %1 di %2.").arg(sent).arg(total));
+              // A modal progress window lets the events through, "Annulla" among them.
+              progress.setValue(sent);
+              return !progress.wasCanceled();
+          });
     return done;
 }
 
@@ -164,7 +166,8 @@ void TfrmStampaBiglietti::btnAnteprimaClick()
         const TicketBatch batch = startJob();
         showNotice(false);
         // Printing from the preview is the same job as printing from here.
-        ReportPreview preview(batch, jobName(), TfrxPreviewOptions {},
+        ReportPreview preview(
+            batch, jobName(), TfrxPreviewOptions {},
             [this, &batch](QWidget* parent) { printBatch(batch, parent); }, this);
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         preview.exec();

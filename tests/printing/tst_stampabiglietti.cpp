@@ -43,7 +43,8 @@ QList<QList<int>> numbersByPage(const QString& pdf)
         const QString text = poppler(QStringLiteral("pdftotext"),
             { QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                 QString::number(page), pdf, QStringLiteral("-") });
-        static const QRegularExpression pair(QStringLiteral("Biglietto n\\. (\\d+) [^\\n]*Biglietto n\\. (\\d+)"));
+        static const QRegularExpression pair(
+            QStringLiteral("Biglietto n\\. (\\d+) [^\\n]*Biglietto n\\. (\\d+)"));
         QList<int> numbers;
         for (auto it = pair.globalMatch(text); it.hasNext();) {
             const auto match = it.next();
@@ -127,8 +128,9 @@ QByteArray TestStampaBiglietti::archive(int cards)
 {
     QByteArray bytes;
     for (int i = 1; i <= cards; ++i)
-        bytes += card({ { Acquirente, "Buyer " + QByteArray(1, char('Z' - i)) }, { Num, QByteArray::number(200 + i) },
-            { Prezzo, "10,00" }, { Evento, "Concerto" }, { Pagato, i % 3 == 0 ? kSi : kNo } });
+        bytes += card(
+            { { Acquirente, "Buyer " + QByteArray(1, char('Z' - i)) }, { Num, QByteArray::number(200 + i) },
+                { Prezzo, "10,00" }, { Evento, "Concerto" }, { Pagato, i % 3 == 0 ? kSi : kNo } });
     return bytes;
 }
 
@@ -177,8 +179,9 @@ void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive(8)));
     // The event's defaults as the editor wrote them, with a section of someone else's.
-    const QByteArray ini = "[Dati Biglietto]\r\nPrezzo=10,00\r\nEvento=Concerto\r\nLuogo=\r\nScritta=Teatro\r\n"
-                           "[Altro]\r\nChiave=valore\r\n";
+    const QByteArray ini
+        = "[Dati Biglietto]\r\nPrezzo=10,00\r\nEvento=Concerto\r\nLuogo=\r\nScritta=Teatro\r\n"
+          "[Altro]\r\nChiave=valore\r\n";
     QVERIFY(writeFile(f.dir.filePath(QStringLiteral("Concerto.ini")), ini));
     printToPdf(f);
 
@@ -247,7 +250,8 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
 {
     EditorFixture f;
     // Every card paid: the unpaid list is empty.
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
+    QVERIFY(writeFile(
+        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
     printToPdf(f);
     TfrmRiepDaPagare window(f.editor.get());
     int requests = 0;
@@ -259,7 +263,8 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
     QCOMPARE(f.messages.size(), 1);
     QCOMPARE(f.messages.first().first, MsgStyle::Warning);
     QCOMPARE(f.messages.first().second,
-        QStringLiteral("Attenzione: l'elenco non contiene nessuna scheda, quindi non ci sono biglietti da stampare."));
+        QStringLiteral(
+            "Attenzione: l'elenco non contiene nessuna scheda, quindi non ci sono biglietti da stampare."));
     QVERIFY(!QFile::exists(pdf(f)));
     QVERIFY(window.isVisible());
 }
@@ -282,7 +287,8 @@ void TestStampaBiglietti::rememberedChoice()
     EditorFixture f;
     if (!ini.isEmpty())
         QVERIFY(writeFile(f.dir.filePath(QStringLiteral("Concerto.ini")), ini));
-    TfrmStampaBiglietti dialog(f.editor.get(), { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
+    TfrmStampaBiglietti dialog(f.editor.get(),
+        { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
     QCOMPARE(dialog.txtPerFoglio->value(), shown);
     QCOMPARE(dialog.txtPerFoglio->minimum(), 1);
     QCOMPARE(dialog.txtPerFoglio->maximum(), 5);
@@ -293,7 +299,8 @@ void TestStampaBiglietti::previewShowsTheSheets()
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive(7)));
     printToPdf(f);
-    TfrmStampaBiglietti dialog(f.editor.get(), { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 7, 1, 2, 3, 4, 5, 6 } });
+    TfrmStampaBiglietti dialog(f.editor.get(),
+        { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 7, 1, 2, 3, 4, 5, 6 } });
     dialog.show();
     QString pages;
     Script script;
@@ -311,7 +318,8 @@ void TestStampaBiglietti::previewShowsTheSheets()
     QCOMPARE(pages, QStringLiteral("Pagina 1 di 4"));
     QVERIFY(errors(f).isEmpty());
     QVERIFY(!dialog.isVisible()); // done once the preview is closed
-    QCOMPARE(numbersByPage(pdf(f)), (QList<QList<int>> { { 207, 201 }, { 202, 203 }, { 204, 205 }, { 206 } }));
+    QCOMPARE(
+        numbersByPage(pdf(f)), (QList<QList<int>> { { 207, 201 }, { 202, 203 }, { 204, 205 }, { 206 } }));
 }
 
 void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
@@ -322,7 +330,8 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
     std::vector<qint64> positions;
     for (qint64 p = 1; p <= 12; ++p)
         positions.push_back(p);
-    TfrmStampaBiglietti dialog(f.editor.get(), { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), positions });
+    TfrmStampaBiglietti dialog(
+        f.editor.get(), { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), positions });
     dialog.show();
     choosePerSheet(dialog.txtPerFoglio, 1); // twelve sheets: a long job
     const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
@@ -349,14 +358,16 @@ void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
     QVERIFY(writeFile(f.archivePath(), archive(4)));
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.
-    TfrmStampaBiglietti dialog(f.editor.get(), { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
+    TfrmStampaBiglietti dialog(f.editor.get(),
+        { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
     dialog.show();
     for (QPushButton* command : { dialog.btnStampa, dialog.btnAnteprima }) {
         f.messages.clear();
         QTest::mouseClick(command, Qt::LeftButton);
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(f.messages.first().first, MsgStyle::Error);
-        QVERIFY2(f.messages.first().second.contains(QStringLiteral("scheda n. 6")), qPrintable(f.messages.first().second));
+        QVERIFY2(f.messages.first().second.contains(QStringLiteral("scheda n. 6")),
+            qPrintable(f.messages.first().second));
         QVERIFY(!QFile::exists(pdf(f)));
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.lblAttendere->isVisible());

@@ -11,6 +11,7 @@
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
+#include "printing/TicketBatch.h"
 #include "report/ReportUi.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
@@ -135,9 +136,39 @@ void fillProgramFolder(const QString& folder)
     if (!defaults.write(EventDefaults::path(folder, kEvent), &error))
         fail(error);
 
-    if (!LogoFiles::ensureFolder(folder)
-        || !LogoFiles::save(LogoFiles::filePath(folder, kEvent, 1), sampleLogo()))
+    // Every card keeps the logo it was saved with: the first card's, inherited by the next.
+    const QByteArray logo = LogoFiles::encode(sampleLogo());
+    if (!LogoFiles::ensureFolder(folder))
         fail(QStringLiteral("Unable to write the sample logo"));
+    for (qint64 position = 1; position <= qint64(std::size(kCards)); ++position) {
+        if (!LogoFiles::save(LogoFiles::filePath(folder, kEvent, position), logo))
+            fail(QStringLiteral("Unable to write the sample logo"));
+    }
+}
+
+// The first sheet of the sample event's tickets, five to a sheet, drawn by the same painting
+// as the printer's, on a sheet of paper with a thin grey edge.
+QImage printedSheet(const QString& folder)
+{
+    std::vector<qint64> positions;
+    for (qint64 position = 1; position <= qint64(std::size(kCards)); ++position)
+        positions.push_back(position);
+    const TicketBatch batch(
+        { folder + kEvent + QStringLiteral(".eve"), folder, kEvent, positions }, TicketSheet::kMaxPerSheet);
+    const QSizeF paper = batch.pageLayout(0).fullRect(QPageLayout::Millimeter).size();
+    const double dpi = 96;
+    QImage sheet(qRound(paper.width() / 25.4 * dpi) + 2, qRound(paper.height() / 25.4 * dpi) + 2,
+        QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(dpi / 0.0254));
+    sheet.setDotsPerMeterY(qRound(dpi / 0.0254));
+    sheet.fill(QColor(0xA0, 0xA0, 0xA0));
+    QPainter p(&sheet);
+    p.fillRect(QRect(1, 1, sheet.width() - 2, sheet.height() - 2), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(1, 1);
+    batch.paintPage(0, p);
+    return sheet;
 }
 
 void settle()
@@ -321,7 +352,12 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
         });
 
     withModal([&] { click(editor.cmdNonPagati); },
-        [&](QWidget* unpaid) { shots.insert(QStringLiteral("riepilogo"), framed(unpaid)); });
+        [&](QWidget* unpaid) {
+            shots.insert(QStringLiteral("riepilogo"), framed(unpaid));
+            withModal([&] { click(unpaid->findChild<QPushButton*>(QStringLiteral("btnStampaBiglietti"))); },
+                [&](QWidget* choice) { shots.insert(QStringLiteral("stampa-biglietti"), framed(choice)); });
+        });
+    shots.insert(QStringLiteral("foglio-biglietti"), printedSheet(folder));
 
     withModal([&] { click(editor.cmdExcel); },
         [&](QWidget* exportWindow) { shots.insert(QStringLiteral("esporta"), framed(exportWindow)); });

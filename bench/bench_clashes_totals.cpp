@@ -11,6 +11,7 @@
 #include "storage/Clashes.h"
 #include "storage/EventArchive.h"
 #include "storage/Money.h"
+#include "summaries/SummaryLists.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -42,12 +43,10 @@ void ReadAllFloor(benchmark::State& state)
 void TotalsOfAllCards(benchmark::State& state)
 {
     measure(state, noSetup, [](int) {
-        Money::Total paid, unpaid;
+        MoneySplit money;
         for (const TicketRecord& card : readAll())
-            (card.paid() == TicketRecord::Paid::Yes ? paid : unpaid).add(card.text(TicketRecord::Prezzo));
-        Money::Total all = paid;
-        all += unpaid;
-        benchmark::DoNotOptimize(all);
+            money.add(card);
+        benchmark::DoNotOptimize(money.all());
     });
 }
 
@@ -56,6 +55,19 @@ void TotalsOfAllCards(benchmark::State& state)
 void DuplicateSearch(benchmark::State& state)
 {
     measure(state, noSetup, [](int) { benchmark::DoNotOptimize(Clashes::sharedGroups(readAll())); });
+}
+
+// What "Cerca doppioni" does before showing: the same search, then a list line for each card
+// found and the money of the list.
+void DuplicateList(benchmark::State& state)
+{
+    measure(state, noSetup, [](int) {
+        MoneySplit money;
+        const auto entries = TicketSearch::duplicates(bigArchive().path, &money);
+        if (!entries)
+            std::abort();
+        benchmark::DoNotOptimize(money.all());
+    });
 }
 
 // The check a save makes: a card that clashes with nothing, so every card is compared.
@@ -76,6 +88,7 @@ void SaveTimeClashCheck(benchmark::State& state)
 BENCHMARK(ReadAllFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TotalsOfAllCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DuplicateSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DuplicateList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SaveTimeClashCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

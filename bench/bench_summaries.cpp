@@ -7,7 +7,6 @@
 // command to the list laid out and painted.
 
 #include "BigSeason.h"
-#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "report/ReportModel.h"
 #include "report/SummaryReport.h"
@@ -32,15 +31,13 @@ namespace {
 
 using namespace BigSeason;
 
+// The editor with the season open: the owner of the list windows, and what they are given.
 struct Editor {
-    WindowSet windows;
     std::unique_ptr<TfrmBiglietti> editor;
     Editor()
     {
-        windows.programFolder = bigArchive().dir.path() + QLatin1Char('/');
-        editor = std::make_unique<TfrmBiglietti>(windows);
-        editor->lblNome->setText(QStringLiteral("Stagione"));
-        editor->lblFile->setText(bigArchive().path);
+        editor = std::make_unique<TfrmBiglietti>(bigArchive().dir.path() + QLatin1Char('/'));
+        editor->openEvent(bigArchive().path, QStringLiteral("Stagione"));
     }
 };
 
@@ -89,7 +86,9 @@ void SearchWindowAllBlank(benchmark::State& state)
         state,
         [] {
             Context c;
-            c.window = std::make_unique<TfrmTrovaBiglietti>(c.editor->editor.get());
+            TfrmBiglietti* owner = c.editor->editor.get();
+            c.window = std::make_unique<TfrmTrovaBiglietti>(
+                owner, owner->archivePath(), owner->eventName(), owner->programFolder());
             c.window->show();
             QApplication::processEvents();
             return c;
@@ -109,7 +108,8 @@ void UnpaidWindow(benchmark::State& state)
     measure(
         state, [] { return std::make_unique<Editor>(); },
         [](std::unique_ptr<Editor>& e) {
-            TfrmRiepDaPagare window(e->editor.get());
+            TfrmBiglietti* owner = e->editor.get();
+            TfrmRiepDaPagare window(owner, owner->archivePath(), owner->programFolder());
             window.show();
             window.repaint();
             QApplication::processEvents();

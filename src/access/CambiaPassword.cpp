@@ -1,9 +1,7 @@
 #include "access/CambiaPassword.h"
 
 #include "access/AccessLook.h"
-#include "access/Password.h"
 #include "access/PasswordStore.h"
-#include "app/WindowSet.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -29,9 +27,9 @@ QString changeFailure()
 
 } // namespace
 
-TfrmCambiaPassword::TfrmCambiaPassword(WindowSet& windows, QWidget* parent)
+TfrmCambiaPassword::TfrmCambiaPassword(const QString& programFolder, QWidget* parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
     QWidget* pan = Look::setupDialog(this, QStringLiteral(" Cambia password"), QSize(385, 390));
@@ -139,7 +137,7 @@ bool TfrmCambiaPassword::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmCambiaPassword::cmdOKClick()
 {
-    const PasswordStore store(m_windows.programFolder);
+    const PasswordStore store(m_programFolder);
     switch (store.check(txtPasswordOld->text())) {
     case PasswordStore::Check::Right:
         break;
@@ -193,11 +191,6 @@ void TfrmCambiaPassword::closeEvent(QCloseEvent* event)
 {
     // FormClose: back to an emptied access window, so the password now stored must be typed.
     lblMemory->clear();
-    if (TfrmPassword* access = m_windows.frmPassword) {
-        access->txtPassword->clear();
-        access->lblMemory->clear();
-        access->show();
-        access->txtPassword->setFocus();
-    }
+    emit closed();
     QWidget::closeEvent(event);
 }

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-struct WindowSet;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +14,8 @@ class Backdrop;
 class TfrmCambiaPassword : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCambiaPassword(WindowSet& windows, QWidget* parent = nullptr);
+    // programFolder: with its trailing separator.
+    explicit TfrmCambiaPassword(const QString& programFolder, QWidget* parent = nullptr);
 
     Look::Backdrop* shpSfondo;
     QLabel* imgLogo;
@@ -35,6 +35,10 @@ public:
     // Escape leaves like "Chiudi".
     void reject() override;
 
+signals:
+    // Every way of leaving the window; the access window comes back.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -45,5 +49,5 @@ private:
     void cmdOKClick();
     void cmdEsciClick();
 
-    WindowSet& m_windows;
+    const QString m_programFolder;
 };

@@ -1,10 +1,7 @@
 #include "access/Password.h"
 
 #include "access/AccessLook.h"
-#include "access/CambiaPassword.h"
 #include "access/PasswordStore.h"
-#include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -17,9 +14,9 @@
 
 using Look::make;
 
-TfrmPassword::TfrmPassword(WindowSet& windows, QWidget* parent)
+TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     : QDialog(parent)
-    , m_windows(windows)
+    , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmPassword"));
     QWidget* pan = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378));
@@ -103,12 +100,11 @@ bool TfrmPassword::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmPassword::cmdOKClick()
 {
-    const PasswordStore store(m_windows.programFolder);
+    const PasswordStore store(m_programFolder);
     switch (store.check(txtPassword->text())) {
     case PasswordStore::Check::Right:
         lblMemory->clear();
-        if (m_windows.frmAvvio)
-            Look::showWorkingWindow(m_windows.frmAvvio);
+        emit accessGranted();
         hide();
         return;
     case PasswordStore::Check::Wrong:
@@ -133,12 +129,19 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    if (m_windows.frmCambiaPassword)
-        m_windows.frmCambiaPassword->show();
+    emit changePasswordRequested();
     hide();
 }
 
 void TfrmPassword::reject() { }
+
+void TfrmPassword::showEmptied()
+{
+    txtPassword->clear();
+    lblMemory->clear();
+    show();
+    txtPassword->setFocus();
+}
 
 void TfrmPassword::closeEvent(QCloseEvent* event)
 {

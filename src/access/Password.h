@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-struct WindowSet;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +14,8 @@ class Backdrop;
 class TfrmPassword : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPassword(WindowSet& windows, QWidget* parent = nullptr);
+    // programFolder: with its trailing separator.
+    explicit TfrmPassword(const QString& programFolder, QWidget* parent = nullptr);
 
     Look::Backdrop* shpSfondo;
     QLabel* imgLogo;
@@ -31,6 +31,15 @@ public:
     // Escape does not close the main window; only "Esci" ends the program.
     void reject() override;
 
+    // Back to the access window emptied, so the password must be typed again.
+    void showEmptied();
+
+signals:
+    // The right password was typed; the access window hides once this has been handled.
+    void accessGranted();
+    // The change-password command; the access window hides once this has been handled.
+    void changePasswordRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -42,5 +51,5 @@ private:
     void cmdEsciClick();
     void btnCambiaPasswordClick();
 
-    WindowSet& m_windows;
+    const QString m_programFolder;
 };

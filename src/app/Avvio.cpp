@@ -3,9 +3,6 @@
 #include "app/Info.h"
 #include "app/Maker.h"
 #include "app/Splash.h"
-#include "app/WindowSet.h"
-#include "catalogue/ApriArchivio.h"
-#include "catalogue/CreaArchivio.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
@@ -60,9 +57,9 @@ QPixmap roundPicture(const QString& name, const QSize& size)
 
 } // namespace
 
-TfrmAvvio::TfrmAvvio(WindowSet& windows, QWidget* parent)
+TfrmAvvio::TfrmAvvio(const QString& programFolder, QWidget* parent)
     : QWidget(parent)
-    , m_windows(windows)
+    , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmAvvio"));
     QWidget* pan = Look::setupWorkingWindow(this, QStringLiteral(" Corvalda"), QSize(995, 692));
@@ -139,15 +136,13 @@ void TfrmAvvio::FormCreate() { Look::applyFormatSettings(); }
 
 void TfrmAvvio::imgApp01Click()
 {
-    if (m_windows.frmCreaArchivio)
-        Look::showWorkingWindow(m_windows.frmCreaArchivio);
+    emit createEventRequested();
     hide();
 }
 
 void TfrmAvvio::imgApp02Click()
 {
-    if (m_windows.frmApriArchivio)
-        Look::showWorkingWindow(m_windows.frmApriArchivio);
+    emit openEventRequested();
     hide();
 }
 
@@ -160,8 +155,7 @@ void TfrmAvvio::imgInfoClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(
-        this, m_windows.programFolder, QStringLiteral("Uno sguardo a Corvalda"), startHelpText());
+    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Uno sguardo a Corvalda"), startHelpText());
 }
 
 void TfrmAvvio::imgCopyrightClick()

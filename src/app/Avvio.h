@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-struct WindowSet;
 namespace Look {
 class Backdrop;
 class PictureButton;
@@ -14,7 +13,8 @@ class QLabel;
 class TfrmAvvio : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmAvvio(WindowSet& windows, QWidget* parent = nullptr);
+    // programFolder: with its trailing separator.
+    explicit TfrmAvvio(const QString& programFolder, QWidget* parent = nullptr);
 
     Look::Backdrop* shpTop;
     Look::PictureButton* imgInfo;
@@ -32,6 +32,11 @@ public:
     Look::PictureButton* imgCopyright;
     Look::PictureButton* imgEsci;
 
+signals:
+    // The two commands of the start window; it hides once each has been handled.
+    void createEventRequested();
+    void openEventRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -45,5 +50,5 @@ private:
     void imgSitoClick();
     void imgEsciClick();
 
-    WindowSet& m_windows;
+    const QString m_programFolder;
 };

@@ -3,6 +3,7 @@
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
 #include "app/Avvio.h"
+#include "app/EditorWiring.h"
 #include "catalogue/ApriArchivio.h"
 #include "catalogue/CreaArchivio.h"
 #include "editor/Biglietti.h"
@@ -29,14 +30,68 @@ ProgramWindows::ProgramWindows(const QString& programFolder)
     // The formats hold from the first window on, whichever window sets them first.
     Look::applyFormatSettings();
     m_windows.programFolder = programFolder;
+    WindowSet& w = m_windows;
+    // Each window's way on: the windows know none of the others, only what they report.
+    // While the set is taken down nothing is built any more, hence the checks.
+    const auto showWorking = [](QWidget* window) {
+        if (window)
+            Look::showWorkingWindow(window);
+    };
+
     // The access window is the main window and is built now; the others when first asked for.
     // The help, information and splash windows are made fresh on every request.
-    m_windows.frmPassword = new TfrmPassword(m_windows);
-    m_windows.frmAvvio.setBuilder([this] { return new TfrmAvvio(m_windows); });
-    m_windows.frmCambiaPassword.setBuilder([this] { return new TfrmCambiaPassword(m_windows); });
-    m_windows.frmCreaArchivio.setBuilder([this] { return new TfrmCreaArchivio(m_windows); });
-    m_windows.frmApriArchivio.setBuilder([this] { return new TfrmApriArchivio(m_windows); });
-    m_windows.frmBiglietti.setBuilder([this] { return new TfrmBiglietti(m_windows); });
+    auto* access = new TfrmPassword(programFolder);
+    QObject::connect(
+        access, &TfrmPassword::accessGranted, access, [&w, showWorking] { showWorking(w.frmAvvio); });
+    QObject::connect(access, &TfrmPassword::changePasswordRequested, access, [&w] {
+        if (TfrmCambiaPassword* change = w.frmCambiaPassword)
+            change->show();
+    });
+    w.frmPassword = access;
+
+    w.frmAvvio.setBuilder([&w, programFolder, showWorking] {
+        auto* start = new TfrmAvvio(programFolder);
+        QObject::connect(start, &TfrmAvvio::createEventRequested, start,
+            [&w, showWorking] { showWorking(w.frmCreaArchivio); });
+        QObject::connect(start, &TfrmAvvio::openEventRequested, start,
+            [&w, showWorking] { showWorking(w.frmApriArchivio); });
+        return start;
+    });
+    w.frmCambiaPassword.setBuilder([&w, programFolder] {
+        auto* change = new TfrmCambiaPassword(programFolder);
+        QObject::connect(change, &TfrmCambiaPassword::closed, change, [&w] {
+            if (TfrmPassword* access = w.frmPassword)
+                access->showEmptied();
+        });
+        return change;
+    });
+    w.frmCreaArchivio.setBuilder([&w, programFolder, showWorking] {
+        auto* create = new TfrmCreaArchivio(programFolder);
+        QObject::connect(
+            create, &TfrmCreaArchivio::closed, create, [&w, showWorking] { showWorking(w.frmAvvio); });
+        return create;
+    });
+    w.frmApriArchivio.setBuilder([&w, programFolder, showWorking] {
+        auto* open = new TfrmApriArchivio(programFolder);
+        QObject::connect(open, &TfrmApriArchivio::eventChosen, open,
+            [&w, showWorking](const QString& archivePath, const QString& eventName) {
+                TfrmBiglietti* editor = w.frmBiglietti;
+                if (!editor)
+                    return showWorking(w.frmAvvio);
+                editor->openEvent(archivePath, eventName);
+                showWorking(editor);
+            });
+        QObject::connect(open, &TfrmApriArchivio::closedWithoutEvent, open,
+            [&w, showWorking] { showWorking(w.frmAvvio); });
+        return open;
+    });
+    w.frmBiglietti.setBuilder([&w, programFolder, showWorking] {
+        auto* editor = new TfrmBiglietti(programFolder);
+        EditorWiring::connectCommands(editor);
+        QObject::connect(
+            editor, &TfrmBiglietti::closed, editor, [&w, showWorking] { showWorking(w.frmAvvio); });
+        return editor;
+    });
 }
 
 ProgramWindows::~ProgramWindows()

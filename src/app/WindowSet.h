@@ -41,7 +41,7 @@ private:
 };
 
 // The six windows that live for the whole run, and the program folder every window and
-// store works in. Windows reach one another through it.
+// store works in. Only the start-up wiring (ProgramWindows) holds it; no window knows it.
 struct WindowSet {
     QString programFolder; // with its trailing separator
 

@@ -1,10 +1,7 @@
 #include "catalogue/ApriArchivio.h"
 
-#include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "catalogue/CatalogueLook.h"
 #include "catalogue/EventCatalogue.h"
-#include "editor/Biglietti.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
@@ -24,9 +21,9 @@ const QString kBackToStart = QStringLiteral("avvio");
 const QString kOpenEvent = QStringLiteral("password");
 } // namespace
 
-TfrmApriArchivio::TfrmApriArchivio(WindowSet& windows, QWidget* parent)
+TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent)
     : QWidget(parent)
-    , m_windows(windows)
+    , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmApriArchivio"));
     QWidget* pan = Look::setupWorkingWindow(
@@ -113,7 +110,7 @@ void TfrmApriArchivio::showEvent(QShowEvent* event)
 void TfrmApriArchivio::fillList()
 {
     lstFiles->clear();
-    const QStringList entries = EventCatalogue::listEntries(m_windows.programFolder);
+    const QStringList entries = EventCatalogue::listEntries(m_programFolder);
     QFont entryFont(QStringLiteral("Courier New"), 14);
     for (const QString& entry : entries) {
         auto* item = new QListWidgetItem(entry, lstFiles);
@@ -134,7 +131,7 @@ QString TfrmApriArchivio::entryPath(const QString& entry) const
     // Exactly the file the entry shows, blanks at either end included: a file copied in by hand
     // as " Lead.eve" is another file than "Lead.eve", and trimming here would open or delete
     // the wrong event's archive.
-    return m_windows.programFolder + entry;
+    return m_programFolder + entry;
 }
 
 void TfrmApriArchivio::btnApriClick()
@@ -159,13 +156,11 @@ void TfrmApriArchivio::closeEvent(QCloseEvent* event)
 {
     // FormClose: the marker says where to go; only the open command asks for the editor.
     const QString entry = selectedEntry();
-    if (Text::trimmed(lblMemory->text()) == kOpenEvent && !entry.isEmpty() && m_windows.frmBiglietti) {
+    if (Text::trimmed(lblMemory->text()) == kOpenEvent && !entry.isEmpty()) {
         lblFile->setText(entryPath(entry));
-        m_windows.frmBiglietti->lblFile->setText(lblFile->text());
-        m_windows.frmBiglietti->lblNome->setText(EventCatalogue::eventName(entry));
-        Look::showWorkingWindow(m_windows.frmBiglietti);
-    } else if (m_windows.frmAvvio) {
-        Look::showWorkingWindow(m_windows.frmAvvio);
+        emit eventChosen(entryPath(entry), EventCatalogue::eventName(entry));
+    } else {
+        emit closedWithoutEvent();
     }
     QWidget::closeEvent(event);
 }
@@ -210,6 +205,5 @@ void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
 void TfrmApriArchivio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(
-        this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
+    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
 }

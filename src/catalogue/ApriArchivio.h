@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-struct WindowSet;
 class QLabel;
 class QListWidget;
 namespace Look {
@@ -15,7 +14,8 @@ class PictureButton;
 class TfrmApriArchivio : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmApriArchivio(WindowSet& windows, QWidget* parent = nullptr);
+    // programFolder: with its trailing separator.
+    explicit TfrmApriArchivio(const QString& programFolder, QWidget* parent = nullptr);
 
     Look::Backdrop* bkgSfondo02;
     Look::Backdrop* bkgSfondo01;
@@ -34,6 +34,13 @@ public:
     Look::PictureButton* btnAnnulla;
     Look::PictureButton* btnApri;
 
+signals:
+    // The window closed on the open command: the event's archive file and its name exactly
+    // as the file carries it.
+    void eventChosen(const QString& archivePath, const QString& eventName);
+    // The window closed any other way; the start window comes next.
+    void closedWithoutEvent();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -49,5 +56,5 @@ private:
     void btnAnnullaClick();
     void imgGuidaClick();
 
-    WindowSet& m_windows;
+    const QString m_programFolder;
 };

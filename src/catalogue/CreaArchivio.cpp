@@ -1,7 +1,5 @@
 #include "catalogue/CreaArchivio.h"
 
-#include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "catalogue/CatalogueLook.h"
 #include "catalogue/EventCatalogue.h"
 #include "kit/Guida.h"
@@ -20,9 +18,9 @@ namespace {
 const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
 }
 
-TfrmCreaArchivio::TfrmCreaArchivio(WindowSet& windows, QWidget* parent)
+TfrmCreaArchivio::TfrmCreaArchivio(const QString& programFolder, QWidget* parent)
     : QWidget(parent)
-    , m_windows(windows)
+    , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmCreaArchivio"));
     QWidget* pan = Look::setupWorkingWindow(
@@ -137,7 +135,7 @@ void TfrmCreaArchivio::btnApplicaClick()
         txtFile->setFocus();
         return;
     }
-    lblFile->setText(EventCatalogue::archivePath(m_windows.programFolder, name));
+    lblFile->setText(EventCatalogue::archivePath(m_programFolder, name));
 
     switch (EventCatalogue::createEmptyArchive(lblFile->text())) {
     case EventCatalogue::CreateResult::AlreadyExists:
@@ -172,14 +170,12 @@ void TfrmCreaArchivio::btnAnnullaClick() { close(); }
 
 void TfrmCreaArchivio::imgGuidaClick()
 {
-    TfrmGuida::showHelp(
-        this, m_windows.programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
+    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
 }
 
 void TfrmCreaArchivio::closeEvent(QCloseEvent* event)
 {
     // FormClose: every closing returns to the start window.
-    if (m_windows.frmAvvio)
-        Look::showWorkingWindow(m_windows.frmAvvio);
+    emit closed();
     QWidget::closeEvent(event);
 }

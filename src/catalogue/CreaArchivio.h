@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-struct WindowSet;
 class QLabel;
 class QLineEdit;
 namespace Look {
@@ -15,7 +14,8 @@ class PictureButton;
 class TfrmCreaArchivio : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmCreaArchivio(WindowSet& windows, QWidget* parent = nullptr);
+    // programFolder: with its trailing separator.
+    explicit TfrmCreaArchivio(const QString& programFolder, QWidget* parent = nullptr);
 
     Look::Backdrop* bkgSfondo02;
     Look::Backdrop* bkgSfondo01;
@@ -33,6 +33,10 @@ public:
     Look::PictureButton* btnAnnulla;
     Look::PictureButton* btnApplica;
 
+signals:
+    // Every closing; the start window comes next.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -44,5 +48,5 @@ private:
     void btnAnnullaClick();
     void imgGuidaClick();
 
-    WindowSet& m_windows;
+    const QString m_programFolder;
 };

@@ -1,29 +1,21 @@
 #include "editor/Biglietti.h"
 
-#include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "editor/LockFeedback.h"
+#include "storage/LogoFiles.h"
 #include "editor/Price.h"
-#include "export/ExpBiglietti.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
-#include "printing/AnteprimaBiglietto.h"
-#include "printing/StampaBiglietti.h"
-#include "printing/StampaBiglietto.h"
 #include "storage/Clashes.h"
 #include "storage/Cp1252.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
-#include "storage/LogoFiles.h"
 #include "storage/SafetyCopies.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"
 #include "storage/WhatsApp.h"
-#include "summaries/RiepDaPagare.h"
-#include "summaries/TrovaBiglietti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,16 +141,16 @@ Look::PictureButton* textCommand(QWidget* parent, const char* name, const QRect&
 
 } // namespace
 
-TfrmBiglietti::TfrmBiglietti(WindowSet& windows, QWidget* parent)
+TfrmBiglietti::TfrmBiglietti(const QString& programFolder, QWidget* parent)
     : QWidget(parent)
-    , m_windows(windows)
+    , m_programFolder(programFolder)
 {
     buildControls();
     FormCreate();
     LockFeedback::install();
 }
 
-QString TfrmBiglietti::programFolder() const { return m_windows.programFolder; }
+QString TfrmBiglietti::programFolder() const { return m_programFolder; }
 
 void TfrmBiglietti::buildControls()
 {
@@ -464,12 +456,52 @@ QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
     return ring[(i + 1) % ring.size()];
 }
 
-QString TfrmBiglietti::archivePath() const { return Text::trimmed(lblFile->text()); }
+// The name is kept exactly as the archive's file carries it. Names the program creates are
+// trimmed already; a file copied in by hand as " Lead.eve" must not take the defaults and logo
+// files of "Lead.eve", another event.
+void TfrmBiglietti::openEvent(const QString& archivePath, const QString& eventName)
+{
+    m_archivePath = archivePath;
+    m_eventName = eventName;
+    lblFile->setText(archivePath);
+    lblNome->setText(eventName);
+}
 
-// The name exactly as the archive's file carries it. Names the program creates are trimmed
-// already; a file copied in by hand as " Lead.eve" must not take the defaults and logo files of
-// "Lead.eve", another event.
-QString TfrmBiglietti::eventName() const { return lblNome->text(); }
+QString TfrmBiglietti::archivePath() const { return Text::trimmed(m_archivePath); }
+
+void TfrmBiglietti::setPosition(qint64 position)
+{
+    m_position = position;
+    if (position > 0)
+        lblPosizione->setText(QString::number(position));
+    else
+        lblPosizione->clear();
+}
+
+ShownCard TfrmBiglietti::currentCard() const
+{
+    ShownCard card;
+    const QList<QLineEdit*> fields = textFields();
+    for (int f = TicketRecord::Acquirente; f <= TicketRecord::Note; ++f)
+        card.texts[size_t(f)] = fields[f]->text();
+    card.paid = chkPagato->isChecked();
+    card.logo = m_logo;
+    card.position = m_position;
+    return card;
+}
+
+bool TfrmBiglietti::loadCardAt(qint64 position)
+{
+    try {
+        TicketRecord record;
+        if (!EventArchive::readCard(archivePath(), position, record))
+            return false;
+        loadCard(record, position);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 // ---- Showing and closing ----
 
@@ -486,7 +518,7 @@ void TfrmBiglietti::FormShow()
     for (QLineEdit* f : { txtNum, txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote })
         f->clear();
     chkPagato->setChecked(false);
-    lblPosizione->clear();
+    setPosition(0);
     txtAcquirente->setFocus();
 
     // A new card starts with the logo of the event's first card. The event's remembered
@@ -495,8 +527,8 @@ void TfrmBiglietti::FormShow()
     try {
         QImage first;
         QByteArray bytes;
-        if (LogoFiles::ensureFolder(m_windows.programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(), 1), first, &bytes)
+        if (LogoFiles::ensureFolder(m_programFolder)
+            && LogoFiles::load(LogoFiles::filePath(m_programFolder, eventName(), 1), first, &bytes)
                 == LogoFiles::Load::Loaded)
             setLogo(first, bytes);
         else
@@ -507,8 +539,9 @@ void TfrmBiglietti::FormShow()
 
     EventDefaults defaults;
     try {
-        lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
-        defaults = EventDefaults::read(lblFileIni->text());
+        const QString defaultsPath = EventDefaults::path(m_programFolder, eventName());
+        lblFileIni->setText(defaultsPath);
+        defaults = EventDefaults::read(defaultsPath);
     } catch (...) {
         // The card starts empty: nothing of the previous event may remain.
     }
@@ -524,7 +557,7 @@ void TfrmBiglietti::takeSafetyCopy()
 {
     SafetyCopies::Result result;
     try {
-        result = SafetyCopies(m_windows.programFolder).onOpening(Text::trimmed(eventName()));
+        result = SafetyCopies(m_programFolder).onOpening(Text::trimmed(eventName()));
     } catch (...) {
         result.outcome = SafetyCopies::Outcome::Failed;
     }
@@ -551,7 +584,8 @@ void TfrmBiglietti::FormClose()
 {
     // As on saving: a price being typed is normalised before it becomes the event's default.
     btnFocus->setFocus(Qt::OtherFocusReason);
-    lblFileIni->setText(EventDefaults::path(m_windows.programFolder, eventName()));
+    const QString defaultsPath = EventDefaults::path(m_programFolder, eventName());
+    lblFileIni->setText(defaultsPath);
     EventDefaults defaults;
     defaults.Prezzo = txtPrezzo->text();
     defaults.Evento = txtEvento->text();
@@ -560,16 +594,15 @@ void TfrmBiglietti::FormClose()
     QString error;
     bool written = false;
     try {
-        written = defaults.write(lblFileIni->text(), &error);
+        written = defaults.write(defaultsPath, &error);
     } catch (...) {
-        error = QStringLiteral("Unable to write to ") + lblFileIni->text();
+        error = QStringLiteral("Unable to write to ") + defaultsPath;
     }
     // A failed write is told, but the user still leaves the editor: nothing else is at stake.
     if (!written)
         Msg::show(this, MsgStyle::Error, error);
     // The start window appears before the editor goes, so a window is always on screen.
-    if (m_windows.frmAvvio)
-        Look::showWorkingWindow(m_windows.frmAvvio);
+    emit closed();
 }
 
 void TfrmBiglietti::FormMouseMove()
@@ -696,7 +729,7 @@ void TfrmBiglietti::loadCard(const TicketRecord& record, qint64 position)
     case TicketRecord::Paid::Neither:
         break;
     }
-    lblPosizione->setText(QString::number(position));
+    setPosition(position);
     LoadLogo();
 }
 
@@ -719,7 +752,7 @@ void TfrmBiglietti::cmdNuovoClick()
         for (QLineEdit* f : { txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote })
             f->clear();
         chkPagato->setChecked(false);
-        lblPosizione->clear();
+        setPosition(0);
         txtNum->setText(QString::number(count + 1));
         archive.close();
         txtAcquirente->setFocus();
@@ -733,12 +766,11 @@ namespace {
 // The question a save asks when another card of the archive already holds the card's ticket
 // number or seat; empty when none does. An archive that cannot be read asks nothing: the
 // save itself then meets the failure and reports it.
-QString clashQuestion(const QString& archivePath, const TicketRecord& record, const QString& positionLabel)
+// position: the card's own, 0 for a new card.
+QString clashQuestion(const QString& archivePath, const TicketRecord& record, qint64 position)
 {
-    bool ok = false;
-    const qint64 own = positionLabel.toLongLong(&ok);
-    const Clashes::ArchiveAnswer answer
-        = Clashes::findClash(archivePath, record, ok ? std::optional<qint64>(own) : std::nullopt);
+    const Clashes::ArchiveAnswer answer = Clashes::findClash(
+        archivePath, record, position > 0 ? std::optional<qint64>(position) : std::nullopt);
     if (!answer.readable || !answer.clash)
         return {};
     const Clashes::Clash& clash = *answer.clash;
@@ -792,10 +824,10 @@ void TfrmBiglietti::cmdSalvaClick()
     try {
         TicketRecord record;
         fillRecord(record);
-        const QString label = Text::trimmed(lblPosizione->text());
+        const qint64 own = m_position;
         // Asked before the archive is opened for writing: the question reads it, and another
         // workstation must not wait on a box left open.
-        const QString question = clashQuestion(archivePath(), record, label);
+        const QString question = clashQuestion(archivePath(), record, own);
         if (!question.isEmpty() && !Msg::confirm(this, question))
             return;
         EventArchive archive(archivePath());
@@ -803,23 +835,22 @@ void TfrmBiglietti::cmdSalvaClick()
             showArchiveFailure();
             return;
         }
-        const bool rewrite = !label.isEmpty();
+        const bool rewrite = own > 0;
         qint64 index = archive.count();
         if (rewrite) {
-            bool ok = false;
-            const qint64 k = label.toLongLong(&ok);
-            // Only a card that is there is rewritten; the label never makes the file grow.
-            if (!ok || k < 1 || k > archive.count()) {
+            // Only a card that is there is rewritten (another workstation may have emptied
+            // the archive meanwhile); a rewrite never makes the file grow.
+            if (own > archive.count()) {
                 showArchiveFailure();
                 return;
             }
-            index = k - 1;
+            index = own - 1;
         }
         if (!archive.seek(index) || !archive.write(record)) {
             showArchiveFailure();
             return;
         }
-        lblPosizione->setText(QString::number(archive.position()));
+        setPosition(archive.position());
         if (!archive.close()) {
             showArchiveFailure();
             return;
@@ -894,14 +925,10 @@ void TfrmBiglietti::cmdAvantiClick()
         EventArchive archive(archivePath());
         if (!archive.openForReading())
             return showArchiveFailure();
-        const QString label = Text::trimmed(lblPosizione->text());
-        bool ok = true;
-        const qint64 p = label.isEmpty() ? 0 : label.toLongLong(&ok);
-        if (!ok || p < 0)
-            return showArchiveFailure();
+        const qint64 p = m_position;
         const qint64 count = archive.count();
         if (count == 0) {
-            lblPosizione->clear();
+            setPosition(0);
             archive.close();
             return showEmptyArchive();
         }
@@ -925,8 +952,7 @@ void TfrmBiglietti::cmdIndietroClick()
         EventArchive archive(archivePath());
         if (!archive.openForReading())
             return showArchiveFailure();
-        const QString label = Text::trimmed(lblPosizione->text());
-        if (label == QStringLiteral("1")) {
+        if (m_position == 1) {
             archive.close();
             return;
         }
@@ -934,14 +960,8 @@ void TfrmBiglietti::cmdIndietroClick()
             archive.close();
             return showEmptyArchive();
         }
-        qint64 index = 0;
-        if (!label.isEmpty()) {
-            bool ok = false;
-            const qint64 k = label.toLongLong(&ok);
-            if (!ok || k < 2)
-                return showArchiveFailure();
-            index = k - 2;
-        }
+        // From a new card, the first card.
+        const qint64 index = m_position > 0 ? m_position - 2 : 0;
         TicketRecord record;
         qint64 position = 0;
         if (!readAt(archive, index, record, position))
@@ -991,16 +1011,16 @@ void TfrmBiglietti::showPlaceholder() { setLogo(imgBianco->pixmap().toImage()); 
 void TfrmBiglietti::SaveLogo()
 {
     try {
-        if (!LogoFiles::ensureFolder(m_windows.programFolder))
+        if (!LogoFiles::ensureFolder(m_programFolder))
             return showPlaceholder();
-        const qint64 position = Text::trimmed(lblPosizione->text()).toLongLong();
+        const qint64 position = m_position;
         // A logo read from a file goes on byte for byte: decoding and encoding it again at every
         // save would lose quality each time. Only a newly chosen picture (or the placeholder)
         // is encoded, once; its bytes then go on like any other.
         if (m_logoBytes.isEmpty())
             m_logoBytes = LogoFiles::encode(m_logo);
         // A logo that cannot be written leaves any older file; the card itself is saved.
-        LogoFiles::save(LogoFiles::filePath(m_windows.programFolder, eventName(), position), m_logoBytes);
+        LogoFiles::save(LogoFiles::filePath(m_programFolder, eventName(), position), m_logoBytes);
     } catch (...) {
         showPlaceholder();
     }
@@ -1011,10 +1031,8 @@ void TfrmBiglietti::LoadLogo()
     try {
         QImage picture;
         QByteArray bytes;
-        if (LogoFiles::ensureFolder(m_windows.programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_windows.programFolder, eventName(),
-                                   Text::trimmed(lblPosizione->text()).toLongLong()),
-                   picture, &bytes)
+        if (LogoFiles::ensureFolder(m_programFolder)
+            && LogoFiles::load(LogoFiles::filePath(m_programFolder, eventName(), m_position), picture, &bytes)
                 == LogoFiles::Load::Loaded)
             setLogo(picture, bytes);
         else
@@ -1089,52 +1107,16 @@ void TfrmBiglietti::btnWhatsAppClick()
 void TfrmBiglietti::cmdGuidaClick()
 {
     // The editor's part of the start help: its paragraphs 6 to 15.
-    TfrmGuida::showHelp(this, m_windows.programFolder, QStringLiteral("Gestione biglietti"),
+    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Gestione biglietti"),
         startHelpParagraphs().mid(5, 10).join(HelpTexts::kParagraphSeparator));
 }
 
-void TfrmBiglietti::cmdTrovaClick()
-{
-    TfrmTrovaBiglietti window(this);
-    window.lblMemory->setText(QStringLiteral("biglietti"));
-    printTicketsFrom(window);
-    window.exec();
-}
+void TfrmBiglietti::cmdTrovaClick() { emit findRequested(); }
 
-void TfrmBiglietti::printTicketsFrom(SummaryWindow& list)
-{
-    // The list names the cards; the event they belong to is the one open here.
-    connect(&list, &SummaryWindow::stampaBigliettiRequested, &list,
-        [this, &list](const QList<qint64>& positions) {
-            TfrmStampaBiglietti window(&list,
-                { archivePath(), m_windows.programFolder, eventName(),
-                    std::vector<qint64>(positions.begin(), positions.end()) });
-            window.exec();
-        });
-}
+void TfrmBiglietti::cmdAnteprimaClick() { emit previewRequested(); }
 
-void TfrmBiglietti::cmdAnteprimaClick()
-{
-    // A new window every time, owned by the editor and destroyed when it closes.
-    TfrmAnteprimaBiglietto window(this);
-    window.exec();
-}
+void TfrmBiglietti::cmdStampaClick() { emit printRequested(); }
 
-void TfrmBiglietti::cmdStampaClick()
-{
-    TfrmStampaBiglietto window(this);
-    window.exec();
-}
+void TfrmBiglietti::cmdNonPagatiClick() { emit unpaidListRequested(); }
 
-void TfrmBiglietti::cmdNonPagatiClick()
-{
-    TfrmRiepDaPagare window(this);
-    printTicketsFrom(window);
-    window.exec();
-}
-
-void TfrmBiglietti::cmdExcelClick()
-{
-    TfrmExpBiglietti frm(this, m_windows.programFolder, lblFile->text());
-    frm.exec();
-}
+void TfrmBiglietti::cmdExcelClick() { emit exportRequested(); }

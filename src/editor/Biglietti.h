@@ -1,18 +1,17 @@
 #pragma once
 
 #include "editor/LogoDialog.h"
+#include "storage/TicketRecord.h"
 
 #include <QImage>
 #include <QSet>
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class SummaryWindow;
-class TicketRecord;
-struct WindowSet;
 
 namespace Look {
 class Backdrop;
@@ -20,18 +19,43 @@ class HintLine;
 class PictureButton;
 } // namespace Look
 
+// The card on screen as the user typed it, before any trimming or encoding: the twelve texts
+// in the record's order (TicketRecord::Acquirente to TicketRecord::Note), the paid box, the
+// logo picture and the card's 1-based position (0 for a card not yet saved).
+struct ShownCard {
+    std::array<QString, TicketRecord::Pagato> texts;
+    bool paid = false;
+    QImage logo;
+    qint64 position = 0;
+};
+
 // The ticket editor: the working window that shows one card of the open event at a time,
-// laid out like the printed ticket. Created once at start-up, shown by the event selection
-// window (which fills lblFile and lblNome first) and hidden again on closing. The print,
-// search, unpaid-list and export windows read and write its controls directly.
+// laid out like the printed ticket. Built the first time an event is opened and hidden again
+// on closing. It knows no other window: its commands that open the windows of other parts
+// of the program are signals, and those windows are given what they need from its typed
+// calls. The state labels (lblFile, lblNome, lblPosizione, lblFileIni) only show its state.
 class TfrmBiglietti : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmBiglietti(WindowSet& windows, QWidget* parent = nullptr);
+    // programFolder: with its trailing separator; defaults, logos and safety copies live there.
+    explicit TfrmBiglietti(const QString& programFolder, QWidget* parent = nullptr);
+
+    // The event the next showing opens: its archive file and its name exactly as the file
+    // carries it. Showing the window then starts a new card of that event.
+    void openEvent(const QString& archivePath, const QString& eventName);
+    // The open event's archive (trimmed) and name.
+    QString archivePath() const;
+    QString eventName() const { return m_eventName; }
+    // The 1-based position of the card on screen; 0 for a new card not yet saved.
+    qint64 position() const { return m_position; }
+    // The card on screen, as typed.
+    ShownCard currentCard() const;
+    // Reads the card at a 1-based position of the open event's archive and shows it; false,
+    // with the screen unchanged, when it cannot be read.
+    bool loadCardAt(qint64 position);
 
     // Puts a stored card on screen: the twelve fields, the paid box ("Sì" ticks it, "No"
-    // unticks it, anything else leaves it alone), its 1-based position in lblPosizione,
-    // then its logo. The navigation commands and the search and unpaid windows use it.
+    // unticks it, anything else leaves it alone), its 1-based position, then its logo.
     void loadCard(const TicketRecord& record, qint64 position);
     // Writes the screen's fields and paid box into a record, ready for the archive.
     void fillRecord(TicketRecord& record) const;
@@ -43,7 +67,7 @@ public:
     // The program folder, with its trailing separator; printouts offer their PDF files there.
     QString programFolder() const;
 
-    // Logo files of the card in lblPosizione; both handle their failures silently.
+    // Logo files of the card on screen; both handle their failures silently.
     void SaveLogo();
     void LoadLogo();
 
@@ -134,12 +158,22 @@ public:
     QPushButton* btnFocus = nullptr;
     TLogoDialog dlgFile;
 
-    // Commands whose windows other parts of the program build; each opens its window modally.
+    // Commands whose windows other parts of the program build: each asks for its window,
+    // which is shown modally before the command returns.
     void cmdTrovaClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdNonPagatiClick();
     void cmdExcelClick();
+
+signals:
+    void findRequested();
+    void previewRequested();
+    void printRequested();
+    void unpaidListRequested();
+    void exportRequested();
+    // The editor has closed and written the event's defaults; the start window comes next.
+    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -175,16 +209,17 @@ private:
     void showPlaceholder();
     QList<QLineEdit*> textFields() const;
     QLineEdit* nextInRing(QLineEdit* field) const;
-    QString archivePath() const;
-    QString eventName() const;
+    // Keeps the position and shows it in lblPosizione; 0 empties the label (a new card).
+    void setPosition(qint64 position);
     void showArchiveFailure();
     void showEmptyArchive();
-    // A list of cards prints their tickets, many to a sheet, over itself.
-    void printTicketsFrom(SummaryWindow& list);
     // A copy of the event's archive and defaults, when the archive changed since the last one.
     void takeSafetyCopy();
 
-    WindowSet& m_windows;
+    const QString m_programFolder;
+    QString m_archivePath;
+    QString m_eventName;
+    qint64 m_position = 0;
     // A copy that cannot be made is told once per run, not at every opening.
     bool m_safetyCopyFailureTold = false;
     Look::HintLine* m_hints = nullptr;

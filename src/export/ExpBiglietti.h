@@ -83,7 +83,7 @@ private:
 class TfrmExpBiglietti : public QDialog {
     Q_OBJECT
 public:
-    // archivePath: the editor's lblFile; programFolder ends with its separator.
+    // archivePath: the open event's archive; programFolder ends with its separator.
     TfrmExpBiglietti(QWidget* owner, const QString& programFolder, const QString& archivePath);
 
     QWidget* panContainer;

@@ -1,12 +1,12 @@
 #include "printing/AnteprimaBiglietto.h"
 
-#include "editor/Biglietti.h"
 #include "report/ReportUi.h"
 
 #include <QLabel>
 
-TfrmAnteprimaBiglietto::TfrmAnteprimaBiglietto(TfrmBiglietti* editor)
-    : TicketPrintWindow(editor,
+TfrmAnteprimaBiglietto::TfrmAnteprimaBiglietto(
+    QWidget* parent, const TicketTexts& texts, const QString& programFolder)
+    : TicketPrintWindow(parent, texts, programFolder,
         { "frmAnteprimaBiglietto", QStringLiteral(" Anteprima di stampa"), "imgStampante",
             QRect(25, 30, 311, 182), QStringLiteral("anteprima_biglietto.svg"),
             QStringLiteral("Mostra anteprima") })
@@ -14,10 +14,7 @@ TfrmAnteprimaBiglietto::TfrmAnteprimaBiglietto(TfrmBiglietti* editor)
     imgStampante = findChild<QLabel*>(QStringLiteral("imgStampante"));
 }
 
-void TfrmAnteprimaBiglietto::finalStep()
-{
-    ReportUi::ShowReport(*repBiglietto, this, editor()->programFolder());
-}
+void TfrmAnteprimaBiglietto::finalStep() { ReportUi::ShowReport(*repBiglietto, this, programFolder()); }
 
 QString TfrmAnteprimaBiglietto::failureText() const
 {

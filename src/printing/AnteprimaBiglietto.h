@@ -2,11 +2,11 @@
 
 #include "printing/TicketPrintWindow.h"
 
-// Shows the ticket of the card shown in the editor in the engine's preview.
+// Shows the ticket of the card it is given (the one the editor shows) in the engine's preview.
 class TfrmAnteprimaBiglietto : public TicketPrintWindow {
     Q_OBJECT
 public:
-    explicit TfrmAnteprimaBiglietto(TfrmBiglietti* editor);
+    TfrmAnteprimaBiglietto(QWidget* parent, const TicketTexts& texts, const QString& programFolder);
 
     QLabel* imgStampante = nullptr;
 

@@ -1,12 +1,12 @@
 #include "printing/StampaBiglietto.h"
 
-#include "editor/Biglietti.h"
 #include "report/ReportUi.h"
 
 #include <QLabel>
 
-TfrmStampaBiglietto::TfrmStampaBiglietto(TfrmBiglietti* editor)
-    : TicketPrintWindow(editor,
+TfrmStampaBiglietto::TfrmStampaBiglietto(
+    QWidget* parent, const TicketTexts& texts, const QString& programFolder)
+    : TicketPrintWindow(parent, texts, programFolder,
         { "frmStampaBiglietto", QStringLiteral(" Stampa biglietto"), "imgLogo01", QRect(22, 26, 317, 198),
             QStringLiteral("stampa_biglietto.svg"), QStringLiteral("Stampa") })
 {
@@ -16,7 +16,7 @@ TfrmStampaBiglietto::TfrmStampaBiglietto(TfrmBiglietti* editor)
 void TfrmStampaBiglietto::finalStep()
 {
     // Cancelling the print dialog prints nothing and is no failure.
-    ReportUi::Print(*repBiglietto, this, editor()->programFolder());
+    ReportUi::Print(*repBiglietto, this, programFolder());
 }
 
 QString TfrmStampaBiglietto::failureText() const

@@ -2,11 +2,11 @@
 
 #include "printing/TicketPrintWindow.h"
 
-// Prints the ticket of the card shown in the editor, through the engine's print dialog.
+// Prints the ticket of the card it is given (the one the editor shows), through the engine's print dialog.
 class TfrmStampaBiglietto : public TicketPrintWindow {
     Q_OBJECT
 public:
-    explicit TfrmStampaBiglietto(TfrmBiglietti* editor);
+    TfrmStampaBiglietto(QWidget* parent, const TicketTexts& texts, const QString& programFolder);
 
     QLabel* imgLogo01 = nullptr;
 

@@ -1,13 +1,10 @@
 #include "printing/TicketPrintWindow.h"
 
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
-#include "printing/TicketFill.h"
 #include "report/ReportUi.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 using Look::make;
@@ -18,9 +15,11 @@ constexpr QSize kClientArea(364, 287);
 
 } // namespace
 
-TicketPrintWindow::TicketPrintWindow(TfrmBiglietti* editor, const Design& design)
-    : QDialog(editor)
-    , m_editor(editor)
+TicketPrintWindow::TicketPrintWindow(
+    QWidget* parent, const TicketTexts& texts, const QString& programFolder, const Design& design)
+    : QDialog(parent)
+    , m_texts(texts)
+    , m_programFolder(programFolder)
 {
     setObjectName(QString::fromLatin1(design.objectName));
     QWidget* pan = Look::setupDialog(this, design.caption, kClientArea);
@@ -83,19 +82,10 @@ void TicketPrintWindow::btnStampaClick()
 {
     try {
         showNotice(true);
-        if (!repBiglietto || !m_editor)
+        if (!repBiglietto)
             throw ReportError(QStringLiteral("Modello del biglietto non disponibile."));
         repBiglietto->reportPage(1).SetOrientation(TfrxOrientation::poPortrait);
-        TicketTexts texts;
-        texts.logo = m_editor->logoPicture();
-        texts.num = m_editor->txtNum->text();
-        texts.prezzo = m_editor->txtPrezzo->text();
-        texts.evento = m_editor->txtEvento->text();
-        texts.luogo = m_editor->txtLuogo->text();
-        texts.spettatore = m_editor->txtSpettatore->text();
-        texts.posto = m_editor->txtPosto->text();
-        texts.scritta = m_editor->txtScritta->text();
-        TicketFill::fill(*repBiglietto, texts);
+        TicketFill::fill(*repBiglietto, m_texts);
         // Errors found while building are the engine's to show; what was built still prints.
         ReportUi::PrepareReport(*repBiglietto, this);
         showNotice(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/TicketFill.h"
 #include "report/ReportModel.h"
 
 #include <QDialog>
@@ -7,14 +8,13 @@
 
 class QLabel;
 class QPushButton;
-class TfrmBiglietti;
 
 namespace Look {
 class Backdrop;
 } // namespace Look
 
 // The confirmation window shared by ticket print and ticket preview: the same controls and
-// the same fill of the ticket template from the editor's fields; the two windows differ in
+// the same fill of the ticket template from the card it is given; the two windows differ in
 // caption, picture, command text, final step and failure message. Each instance loads its
 // own copy of the template, so nothing carries over between uses.
 class TicketPrintWindow : public QDialog {
@@ -36,8 +36,11 @@ protected:
         QString pictureFile; // in resources/art
         QString commandText;
     };
-    TicketPrintWindow(TfrmBiglietti* editor, const Design& design);
-    TfrmBiglietti* editor() const { return m_editor; }
+    // texts: the card to print, as the editor shows it; programFolder: where printouts offer
+    // their PDF files, with its trailing separator.
+    TicketPrintWindow(
+        QWidget* parent, const TicketTexts& texts, const QString& programFolder, const Design& design);
+    QString programFolder() const { return m_programFolder; }
 
     // Step 7: print, or show the preview.
     virtual void finalStep() = 0;
@@ -51,5 +54,6 @@ private:
     void btnAnnullaClick();
     void showNotice(bool visible);
 
-    TfrmBiglietti* m_editor;
+    const TicketTexts m_texts;
+    const QString m_programFolder;
 };

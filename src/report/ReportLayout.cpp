@@ -59,6 +59,7 @@ private:
     std::pair<Fragment, Fragment> split(const Fragment& fragment, double at, bool freshPage) const;
     static qsizetype linesAbove(const PreparedItem& item, double at, bool freshPage);
     static bool hasLines(const Fragment& fragment);
+    static bool continuesLines(const Fragment& rest);
     static double lastLineStart(const Fragment& fragment);
     void place(const Fragment& fragment);
     bool newPage();
@@ -146,9 +147,11 @@ void Builder::layOutPage(const TfrxReportPage& page)
                 fragment = std::move(rest);
             } else if (canSplit && room > 0) {
                 auto [here, rest] = split(fragment, room, freshPage);
-                if (keep > 0 && hasLines(fragment) && !hasLines(rest)) {
-                    // Every line fits here, only the band's blank end does not: what follows
-                    // would start the next page alone, so the last line goes with it.
+                if (keep > 0 && hasLines(fragment) && !continuesLines(rest)) {
+                    // Every line of the list fits here, only the band's end does not (its
+                    // blank end, or a closing line such as a total): that would start the
+                    // next page without the list it closes, so the list's last line goes
+                    // with it.
                     const double at = lastLineStart(fragment);
                     if (at > 0)
                         std::tie(here, rest) = split(fragment, at, freshPage);
@@ -295,6 +298,15 @@ bool Builder::hasLines(const Fragment& fragment)
 {
     return std::any_of(fragment.items.begin(), fragment.items.end(), [](const PreparedItem& item) {
         return item.kind == PreparedItem::Kind::Memo && item.lines.size() > item.skippedLines;
+    });
+}
+
+// Whether what a split leaves for the next page goes on with a memo begun on this one.
+bool Builder::continuesLines(const Fragment& rest)
+{
+    return std::any_of(rest.items.begin(), rest.items.end(), [](const PreparedItem& item) {
+        return item.kind == PreparedItem::Kind::Memo && item.skippedLines > 0
+            && item.lines.size() > item.skippedLines;
     });
 }
 

@@ -13,7 +13,7 @@ std::unique_ptr<TfrxReport> loadTemplate()
     return report;
 }
 
-void fill(TfrxReport& report, const QString& title, const QStringList& lines)
+void fill(TfrxReport& report, const QString& title, const QStringList& lines, const QString& totals)
 {
     report.FindObjectAs<TfrxMemoView>(QStringLiteral("txtTitolo")).setText(title);
     auto& body = report.FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo"));
@@ -26,7 +26,13 @@ void fill(TfrxReport& report, const QString& title, const QStringList& lines)
     // page and ends where the band ends.
     body.LineHeight = kLineHeight;
     body.Height = double(lines.size()) * kLineHeight;
-    band.Height = body.Height + 10;
+    auto& money = report.FindObjectAs<TfrxMemoView>(QStringLiteral("txtTotali"));
+    money.Memo.clear();
+    if (!totals.isEmpty())
+        money.setText(totals);
+    money.Top = totals.isEmpty() ? body.Height : body.Height + kTotalsGap;
+    money.Height = totals.isEmpty() ? 0 : kTotalsHeight;
+    band.Height = money.Top + money.Height + 10;
 }
 
 } // namespace SummaryReport

@@ -1,45 +1,74 @@
 #include "summaries/RiepDaPagare.h"
 
+#include "editor/Biglietti.h"
 #include "kit/Look.h"
+#include "kit/MessageBox.h"
+#include "kit/OpenURL.h"
+#include "storage/EventArchive.h"
+#include "storage/WhatsApp.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/SummaryLists.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 
 namespace {
 
 const QColor kOutline { 0xAC, 0xC9, 0xE1 };
-const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
 
 } // namespace
 
-TfrmRiepDaPagare::TfrmRiepDaPagare(TfrmBiglietti* editor)
-    : SummaryWindow(editor,
+TfrmRiepDaPagare::TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, programFolder,
         { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {
     setObjectName(QStringLiteral("frmRiepDaPagare"));
     icoIstruzioni01 = Look::make<QLabel>(panContainer, "icoIstruzioni01", { 8, 67, 645, 31 });
     icoIstruzioni01->setPixmap(instructions(findInstructions(), icoIstruzioni01->size(), false));
-    lblTotale = Look::make<QLabel>(panContainer, "lblTotale", { 168, 488, 497, 30 });
-    lblTotale->setFont(Look::verdana(9));
-    lblTotale->setAlignment(Qt::AlignCenter);
-    QPalette colours = lblTotale->palette();
-    colours.setColor(QPalette::WindowText, kDarkCyan);
-    lblTotale->setPalette(colours);
+    btnPromemoria = Look::make<QPushButton>(panContainer, "btnPromemoria", { 341, 488, 150, 30 });
+    setUpButton(btnPromemoria, QStringLiteral("Promemoria WhatsApp"));
+    // The bottom row's buttons speak Verdana 10; this longer text takes one size less to
+    // fit the same width.
+    btnPromemoria->setFont(Look::verdana(9));
+    btnPromemoria->setToolTip(QStringLiteral(
+        "Invia all'acquirente del biglietto selezionato un promemoria di pagamento tramite WhatsApp."));
+    // After the designed order, which stays as it was.
+    setTabOrder(btnChiudi, btnPromemoria);
+    connect(btnPromemoria, &QPushButton::clicked, this, &TfrmRiepDaPagare::btnPromemoriaClick);
 }
 
-QString TfrmRiepDaPagare::totalText(qsizetype count, const Money::Total& due)
+void TfrmRiepDaPagare::btnPromemoriaClick()
 {
-    QString text = QStringLiteral("Biglietti non pagati: ") + QString::number(count)
-        + QStringLiteral(" – Totale da incassare: ") + Money::format(due.cents());
-    if (due.unreadable() == 1)
-        text += QStringLiteral("\n1 prezzo non è leggibile ed è contato come zero.");
-    else if (due.unreadable() > 1)
-        text += QStringLiteral("\n") + QString::number(due.unreadable())
-            + QStringLiteral(" prezzi non sono leggibili e sono contati come zero.");
-    return text;
+    const int row = selectedRow();
+    if (row < 0) {
+        Msg::show(this, MsgStyle::Warning,
+            QStringLiteral(
+                "Attenzione: selezionare nell'elenco il biglietto per cui inviare il promemoria."));
+        lstRecords->setFocus();
+        return;
+    }
+    // The list holds only the line; the card itself is read again at its position.
+    TicketRecord card;
+    bool read = false;
+    try {
+        read = EventArchive::readCard(archivePath(), listModel()->entries()[size_t(row)].position, card);
+    } catch (...) {
+    }
+    if (!read) {
+        Msg::show(this, MsgStyle::Plain, Msg::archiveFailure());
+        return;
+    }
+    if (card.text(TicketRecord::Cel).isEmpty()) {
+        Msg::show(this, MsgStyle::Warning,
+            QString::fromUtf8("Attenzione: per inviare il promemoria tramite WhatsApp è necessario che nella "
+                              "scheda sia indicato il numero di cellulare dell'acquirente."));
+        return;
+    }
+    TMisc::Open(WhatsApp::link(
+        card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, editor()->lblNome->text())));
 }
 
 void TfrmRiepDaPagare::showEvent(QShowEvent* event)
@@ -60,7 +89,7 @@ void TfrmRiepDaPagare::FormShow()
     } catch (...) {
         due = {};
     }
-    lblTotale->setText(totalText(qsizetype(entries.size()), due));
+    lblTotale->setText(ListTotals::unpaidText(qsizetype(entries.size()), due));
     listModel()->setEntries(std::move(entries));
     txtTrova->setFocus();
 }

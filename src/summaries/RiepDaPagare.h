@@ -1,23 +1,20 @@
 #pragma once
 
-#include "storage/Money.h"
 #include "summaries/SummaryWindow.h"
 
 // The unpaid-list window: every card whose payment mark is "No", as unpaid-layout lines in
 // archive order, built each time the window is shown. The editor's unpaid-summary command
-// opens it modally.
+// opens it modally; it reports the double-clicked card.
 class TfrmRiepDaPagare : public SummaryWindow {
     Q_OBJECT
 public:
-    explicit TfrmRiepDaPagare(TfrmBiglietti* editor);
+    TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder);
 
     QLabel* icoIstruzioni01 = nullptr;
-    // How many cards are listed and the money still due for them.
-    QLabel* lblTotale = nullptr;
+    // Opens a WhatsApp reminder of payment to the buyer of the chosen entry.
+    QPushButton* btnPromemoria = nullptr;
 
-    // "Biglietti non pagati: 3 – Totale da incassare: € 45,00", with a second line when some
-    // prices could not be read.
-    static QString totalText(qsizetype count, const Money::Total& due);
+    void btnPromemoriaClick();
 
 protected:
     QString reportTitle() const override;

@@ -1,5 +1,6 @@
 #include "summaries/SummaryLists.h"
 
+#include "storage/Clashes.h"
 #include "storage/EventArchive.h"
 #include "storage/Text.h"
 #include "summaries/SummaryLine.h"
@@ -61,6 +62,48 @@ int compareFoldedFrom(const QString& a, const QString& b, qsizetype from)
 
 } // namespace
 
+void MoneySplit::add(const TicketRecord& card)
+{
+    (card.paid() == TicketRecord::Paid::Yes ? paid : notPaid).add(card.text(TicketRecord::Prezzo));
+}
+
+Money::Total MoneySplit::all() const
+{
+    Money::Total sum = paid;
+    sum += notPaid;
+    return sum;
+}
+
+namespace ListTotals {
+
+namespace {
+
+// Said last, so the sums keep their places; the guide says that such prices count as zero.
+QString unreadableNote(const Money::Total& total)
+{
+    if (total.unreadable() == 0)
+        return {};
+    return QStringLiteral(" – Prezzi non leggibili: ") + QString::number(total.unreadable());
+}
+
+} // namespace
+
+QString searchText(const MoneySplit& money)
+{
+    const Money::Total all = money.all();
+    return QStringLiteral("Totale: ") + Money::format(all.cents()) + QStringLiteral(" – Pagati: ")
+        + Money::format(money.paid.cents()) + QStringLiteral(" – Non pagati: ")
+        + Money::format(money.notPaid.cents()) + unreadableNote(all);
+}
+
+QString unpaidText(qsizetype count, const Money::Total& due)
+{
+    return QStringLiteral("Biglietti non pagati: ") + QString::number(count)
+        + QStringLiteral(" – Totale da incassare: ") + Money::format(due.cents()) + unreadableNote(due);
+}
+
+} // namespace ListTotals
+
 namespace TicketSearch {
 
 int filterCount(const Filters& filters)
@@ -86,19 +129,40 @@ bool isListed(const TicketRecord& record, const Filters& filters, int filterCoun
     return filterCount == 0 || matchCount(record, filters) >= filterCount;
 }
 
-std::optional<std::vector<SummaryEntry>> search(const QString& archivePath, const Filters& filters)
+std::optional<std::vector<SummaryEntry>> search(
+    const QString& archivePath, const Filters& filters, MoneySplit* money)
 {
     const int n = filterCount(filters);
     std::vector<SummaryEntry> entries;
     // Room for every card at once: 100 000 entries are never moved while the list grows.
     const auto reserve = [&entries](qint64 count) { entries.reserve(size_t(count)); };
     const bool read = forEachCard(archivePath, reserve, [&](const TicketRecord& record, qint64 position) {
-        if (isListed(record, filters, n))
-            entries.push_back({ summaryLine(record, SummaryLayout::Search), position });
+        if (!isListed(record, filters, n))
+            return;
+        entries.push_back({ summaryLine(record, SummaryLayout::Search), position });
+        if (money)
+            money->add(record);
     });
     if (!read)
         return std::nullopt;
     sortEntries(entries);
+    return entries;
+}
+
+std::optional<std::vector<SummaryEntry>> duplicates(const QString& archivePath, MoneySplit* money)
+{
+    const std::optional<std::vector<TicketRecord>> cards = EventArchive::readAll(archivePath);
+    if (!cards)
+        return std::nullopt;
+    std::vector<SummaryEntry> entries;
+    for (const std::vector<qint64>& group : Clashes::sharedGroups(*cards)) {
+        for (const qint64 position : group) {
+            const TicketRecord& card = (*cards)[size_t(position - 1)];
+            entries.push_back({ summaryLine(card, SummaryLayout::Search), position });
+            if (money)
+                money->add(card);
+        }
+    }
     return entries;
 }
 

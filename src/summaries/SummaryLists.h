@@ -16,6 +16,28 @@ struct SummaryEntry {
     qint64 position = 0;
 };
 
+// The money of a list's cards, split by their payment mark: a card marked paid ("Sì") is
+// paid, any other card is still to be paid, so the two parts always add up to the list's total.
+struct MoneySplit {
+    Money::Total paid;
+    Money::Total notPaid;
+
+    void add(const TicketRecord& card);
+    Money::Total all() const;
+};
+
+// The money lines of the lists, shown under a result list and printed before the footer.
+// One line each, short enough for the window's status strip whatever the sums.
+namespace ListTotals {
+
+// "Totale: € 60,00 – Pagati: € 45,00 – Non pagati: € 15,00"
+QString searchText(const MoneySplit& money);
+
+// "Biglietti non pagati: 3 – Totale da incassare: € 45,00"
+QString unpaidText(qsizetype count, const Money::Total& due);
+
+} // namespace ListTotals
+
 // The ten filter boxes of the search window, in the order of their boxes' table.
 namespace TicketSearch {
 
@@ -48,8 +70,15 @@ bool isListed(const TicketRecord& record, const Filters& filters, int filterCoun
 
 // Reads the whole archive and lists the cards that pass the filters, in search-layout lines
 // sorted with A to Z folded. Nothing when the archive cannot be opened or read: a search
-// either completes or shows the archive failure.
-std::optional<std::vector<SummaryEntry>> search(const QString& archivePath, const Filters& filters);
+// either completes or shows the archive failure. money, when given, receives the listed
+// cards' prices.
+std::optional<std::vector<SummaryEntry>> search(
+    const QString& archivePath, const Filters& filters, MoneySplit* money = nullptr);
+
+// Every card whose ticket number or seat another card shares (Clashes), as search-layout
+// lines; the cards that share stand together, each group in archive order and the groups in
+// the order of their first card. Nothing when the archive cannot be opened or read.
+std::optional<std::vector<SummaryEntry>> duplicates(const QString& archivePath, MoneySplit* money = nullptr);
 
 // Ascending by line, A to Z folded and other characters by code; equal lines keep archive
 // order. One sort after building, never an insert per entry.

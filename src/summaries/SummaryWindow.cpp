@@ -1,12 +1,10 @@
 #include "summaries/SummaryWindow.h"
 
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
 #include "report/SummaryReport.h"
-#include "storage/EventArchive.h"
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"
 
@@ -28,9 +26,11 @@ const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
 
 } // namespace
 
-SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance)
-    : QDialog(editor)
-    , m_editor(editor)
+SummaryWindow::SummaryWindow(
+    QWidget* parent, const QString& archivePath, const QString& programFolder, const Appearance& appearance)
+    : QDialog(parent)
+    , m_archivePath(archivePath)
+    , m_programFolder(programFolder)
     , m_model(new SummaryListModel(this))
 {
     Look::applyFormatSettings();
@@ -101,6 +101,16 @@ SummaryWindow::SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance
     lblAttendereStampa->setPalette(busyColours);
     lblAttendereStampa->hide();
 
+    lblTotale = make<QLabel>(this, "lblTotale", kStatusStrip);
+    lblTotale->setFont(Look::verdana(9));
+    lblTotale->setAlignment(Qt::AlignCenter);
+    lblTotale->setAccessibleName(QStringLiteral("Totali dell'elenco"));
+    lblTotale->setToolTip(QStringLiteral(
+        "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
+    QPalette totalColours = lblTotale->palette();
+    totalColours.setColor(QPalette::WindowText, kDarkCyan);
+    lblTotale->setPalette(totalColours);
+
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
     setUpButton(btnChiudi, QStringLiteral("Chiudi"));
     btnStampa = make<QPushButton>(p, "btnStampa", { 675, 488, 150, 30 });
@@ -168,7 +178,7 @@ QStringList SummaryWindow::findInstructions()
             "clic su Trova.") };
 }
 
-QString SummaryWindow::archivePath() const { return Text::trimmed(m_editor->lblFile->text()); }
+QString SummaryWindow::reportTotals() const { return lblTotale->text(); }
 
 void SummaryWindow::onEnter(QWidget* control, std::function<void()> step)
 {
@@ -230,18 +240,11 @@ void SummaryWindow::btnTrovaClick()
 
 void SummaryWindow::lstRecordsDblClick()
 {
-    // The entry knows the card it was built from, so the card clicked is the card loaded,
-    // even when another card gives the same line. Any failure just closes the window.
-    try {
-        const int row = selectedRow();
-        if (row >= 0 && mayReload()) {
-            const SummaryEntry& entry = m_model->entries()[size_t(row)];
-            TicketRecord record;
-            if (EventArchive::readCard(archivePath(), entry.position, record))
-                m_editor->loadCard(record, entry.position);
-        }
-    } catch (...) {
-    }
+    // The entry knows the card it was built from, so the card clicked is the card reported,
+    // even when another card gives the same line. The window closes in any case.
+    const int row = selectedRow();
+    if (row >= 0 && mayReload())
+        emit cardChosen(m_model->entries()[size_t(row)].position);
     close();
 }
 
@@ -275,10 +278,10 @@ void SummaryWindow::btnStampaClick()
         BusyNotice busy(this);
         if (!frxReport)
             frxReport = SummaryReport::loadTemplate();
-        SummaryReport::fill(*frxReport, reportTitle(), m_model->lines());
+        SummaryReport::fill(*frxReport, reportTitle(), m_model->lines(), reportTotals());
         ReportUi::PrepareReport(*frxReport, this);
         busy.release();
-        ReportUi::Print(*frxReport, this, m_editor->programFolder());
+        ReportUi::Print(*frxReport, this, m_programFolder);
     } catch (const ReportError& error) {
         Msg::show(this, MsgStyle::Error, error.message());
     } catch (const std::exception& error) {

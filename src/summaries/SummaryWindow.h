@@ -12,7 +12,6 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class SummaryListModel;
-class TfrmBiglietti;
 class TfrxReport;
 
 namespace Look {
@@ -20,15 +19,19 @@ class Backdrop;
 }
 
 // What the search window and the unpaid-list window share: the dialog with its gradient and
-// centred panel, the find box, the list of summary lines, its printout and the reload of a
-// double-clicked card into the editor. Each window adds its own face and says how its list
-// is built, titled and reloaded.
+// centred panel, the find box, the list of summary lines, its printout and the report of a
+// double-clicked card (cardChosen), which the editor then shows. Each window adds its own face
+// and says how its list is built, titled and whether it reports a choice.
 class SummaryWindow : public QDialog {
     Q_OBJECT
 public:
     // Client area and panels, as designed.
     static constexpr QSize kClientSize { 862, 560 };
     static constexpr QSize kPanelSize { 833, 529 };
+    // The status strip under the panels' bottom row, in window coordinates: the only free
+    // room of the window. Its widgets belong to the window (the panel would clip them) and are
+    // shown with the face they serve.
+    static constexpr QRect kStatusStrip { 22, 535, 818, 22 };
 
     ~SummaryWindow() override;
 
@@ -47,6 +50,8 @@ public:
     QPushButton* btnStampa = nullptr;
     // Prints the tickets of every card listed, in the list's order.
     QPushButton* btnStampaBiglietti = nullptr;
+    // The money of the listed cards, in the status strip under the result face.
+    QLabel* lblTotale = nullptr;
     // Shown in the hint's place while a long list is laid out for printing.
     QLabel* lblAttendereStampa = nullptr;
     // The window's own copy of the summary template; each print overwrites what it fills.
@@ -54,17 +59,18 @@ public:
 
     SummaryListModel* listModel() const { return m_model; }
 
-signals:
-    // The cards listed, by their positions in the archive, in the list's order: whoever opened
-    // the window prints their tickets, with this window as the owner of what it shows.
-    void stampaBigliettiRequested(const QList<qint64>& positions);
-
-public:
     void btnTrovaClick();
     void btnStampaClick();
     void btnStampaBigliettiClick();
     void btnChiudiClick();
     void lstRecordsDblClick();
+
+signals:
+    // The 1-based archive position of the card the user double-clicked.
+    void cardChosen(qint64 position);
+    // The cards listed, by their positions in the archive, in the list's order: whoever opened
+    // the window prints their tickets, with this window as the owner of what it shows.
+    void stampaBigliettiRequested(const QList<qint64>& positions);
 
 protected:
     struct Appearance {
@@ -73,7 +79,10 @@ protected:
         QString banner; // the words of imgLogo
         QString hint; // lblRigo03
     };
-    SummaryWindow(TfrmBiglietti* editor, const Appearance& appearance);
+    // archivePath: the open event's archive; programFolder: where printouts offer their PDF
+    // files, with its trailing separator.
+    SummaryWindow(QWidget* parent, const QString& archivePath, const QString& programFolder,
+        const Appearance& appearance);
 
     // The words of an instructions picture, one line each, with a magnifier on the left when
     // asked; drawn from the texts so they stay exact and sharp.
@@ -83,13 +92,13 @@ protected:
 
     // The panel the faces are built on, centred in the client area.
     QWidget* makePanel(const char* name);
-    // The editor's archive, its label trimmed.
-    QString archivePath() const;
-    TfrmBiglietti* editor() const { return m_editor; }
+    QString archivePath() const { return m_archivePath; }
 
     // The printout's title.
     virtual QString reportTitle() const = 0;
-    // Whether a double-click may write a card into the editor.
+    // The money line printed after the list: what lblTotale shows.
+    QString reportTotals() const;
+    // Whether a double-click reports the card chosen.
     virtual bool mayReload() const { return true; }
     // Empties the list on closing; the search window also hides its busy notice.
     virtual void FormClose();
@@ -102,12 +111,14 @@ protected:
     void setUpButton(QPushButton* button, const QString& text);
 
     ListFinder m_finder;
+    // The row chosen in the list; -1 for none.
+    int selectedRow() const;
 
 private:
     void txtTrovaKeyDown();
-    int selectedRow() const;
 
-    TfrmBiglietti* m_editor;
+    const QString m_archivePath;
+    const QString m_programFolder;
     SummaryListModel* m_model = nullptr;
     QHash<QObject*, std::function<void()>> m_enterSteps;
 };

@@ -1,6 +1,5 @@
 #include "summaries/TrovaBiglietti.h"
 
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -50,10 +49,12 @@ void colour(QLabel* label, const QColor& colour)
 
 } // namespace
 
-TfrmTrovaBiglietti::TfrmTrovaBiglietti(TfrmBiglietti* editor)
-    : SummaryWindow(editor,
+TfrmTrovaBiglietti::TfrmTrovaBiglietti(
+    QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, programFolder,
         { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
             QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
+    , m_eventName(eventName)
 {
     setObjectName(QStringLiteral("frmTrovaBiglietti"));
     buildResultFace();
@@ -128,11 +129,33 @@ void TfrmTrovaBiglietti::buildFilterFace()
 
     for (int i = 0; i + 1 < TicketSearch::kFilterCount; ++i)
         setTabOrder(filterBoxes[i], filterBoxes[i + 1]);
+    // A link-like text command, so it reads as a side road and not as a third main button.
+    btnCercaDoppioni = make<QPushButton>(this, "btnCercaDoppioni", {});
+    setUpButton(btnCercaDoppioni, QStringLiteral("Cerca doppioni"));
+    btnCercaDoppioni->setFlat(true);
+    QFont linkFont = btnCercaDoppioni->font();
+    linkFont.setUnderline(true);
+    btnCercaDoppioni->setFont(linkFont);
+    btnCercaDoppioni->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: #00008B; }"
+                       "QPushButton:focus { color: #8B0000; }"));
+    btnCercaDoppioni->setAccessibleName(QStringLiteral("Cerca doppioni"));
+    btnCercaDoppioni->setToolTip(
+        QStringLiteral("Elenca le schede che hanno lo stesso numero di biglietto o lo stesso posto di "
+                       "un'altra scheda."));
+    // An even width centres it exactly in the strip.
+    const int linkWidth
+        = (btnCercaDoppioni->fontMetrics().horizontalAdvance(btnCercaDoppioni->text()) + 25) / 2 * 2;
+    btnCercaDoppioni->setGeometry(QRect(QPoint(0, kStatusStrip.y()), QSize(linkWidth, kStatusStrip.height()))
+                                      .translated((kClientSize.width() - linkWidth) / 2, 0));
+
     setTabOrder(txtNote, btnAnnulla);
     setTabOrder(btnAnnulla, btnCerca);
+    setTabOrder(btnCerca, btnCercaDoppioni);
 
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaBiglietti::btnAnnullaClick);
     connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaBiglietti::btnCercaClick);
+    connect(btnCercaDoppioni, &QPushButton::clicked, this, &TfrmTrovaBiglietti::btnCercaDoppioniClick);
 }
 
 void TfrmTrovaBiglietti::buildResultFace()
@@ -148,6 +171,7 @@ void TfrmTrovaBiglietti::buildResultFace()
     lblMemory = make<QLabel>(p, "lblMemory", { 577, 493, 80, 20 });
     lblMemory->hide();
     panContainer->hide();
+    lblTotale->hide();
 }
 
 void TfrmTrovaBiglietti::showEvent(QShowEvent* event)
@@ -197,10 +221,32 @@ void TfrmTrovaBiglietti::btnCercaClick()
     lblConta->setText(QString::number(TicketSearch::filterCount(current)));
     listModel()->clear();
     std::optional<std::vector<SummaryEntry>> found;
+    MoneySplit money;
     try {
-        found = TicketSearch::search(archivePath(), current);
+        found = TicketSearch::search(archivePath(), current, &money);
     } catch (...) {
     }
+    m_duplicates = false;
+    showResults(std::move(found), money);
+}
+
+void TfrmTrovaBiglietti::btnCercaDoppioniClick()
+{
+    // Every card is compared with every other, which on a big archive takes a moment.
+    btnCercaMouseDown();
+    listModel()->clear();
+    std::optional<std::vector<SummaryEntry>> found;
+    MoneySplit money;
+    try {
+        found = TicketSearch::duplicates(archivePath(), &money);
+    } catch (...) {
+    }
+    m_duplicates = true;
+    showResults(std::move(found), money);
+}
+
+void TfrmTrovaBiglietti::showResults(std::optional<std::vector<SummaryEntry>> found, const MoneySplit& money)
+{
     // The notice speaks of a search in progress: it goes with the search, found or failed.
     lblAttendere->hide();
     if (!found) {
@@ -210,8 +256,11 @@ void TfrmTrovaBiglietti::btnCercaClick()
     listModel()->setEntries(std::move(*found));
     lblTrovate->setText(QStringLiteral("Il presente elenco contiene ")
         + QString::number(listModel()->rowCount()) + QStringLiteral(" schede."));
+    lblTotale->setText(ListTotals::searchText(money));
     panContainer->show();
     panAvvio->hide();
+    btnCercaDoppioni->hide();
+    lblTotale->show();
     txtTrova->clear();
     txtTrova->setFocus();
 }
@@ -220,13 +269,19 @@ void TfrmTrovaBiglietti::btnAnnullaClick() { close(); }
 
 QString TfrmTrovaBiglietti::reportTitle() const
 {
-    return QStringLiteral("Biglietti emessi per ") + Text::trimmed(editor()->lblNome->text());
+    const QString event = Text::trimmed(m_eventName);
+    if (m_duplicates)
+        return QStringLiteral("Biglietti con numero o posto in comune per ") + event;
+    return QStringLiteral("Biglietti emessi per ") + event;
 }
 
-bool TfrmTrovaBiglietti::mayReload() const
+void TfrmTrovaBiglietti::offerCardChoice()
 {
-    return Text::trimmed(lblMemory->text()) == QStringLiteral("biglietti");
+    m_offersCardChoice = true;
+    lblMemory->setText(QStringLiteral("biglietti"));
 }
+
+bool TfrmTrovaBiglietti::mayReload() const { return m_offersCardChoice; }
 
 void TfrmTrovaBiglietti::FormClose()
 {

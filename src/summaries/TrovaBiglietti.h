@@ -7,12 +7,18 @@
 
 // The ticket search window: ten filter boxes on the first face (panAvvio); the cards that
 // pass them, as sorted search-layout lines, on the result face (panContainer), which
-// replaces it for good once a search has run. The editor's find command opens it, writes
-// "biglietti" into lblMemory and shows it modally.
+// replaces it for good once a search has run. Opened from the editor's find command, modally,
+// it reports the double-clicked card (see offerCardChoice).
 class TfrmTrovaBiglietti : public SummaryWindow {
     Q_OBJECT
 public:
-    explicit TfrmTrovaBiglietti(TfrmBiglietti* editor);
+    // eventName: for the printout's title.
+    TfrmTrovaBiglietti(
+        QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder);
+
+    // A double-clicked card is reported (cardChosen) only when the window was opened to
+    // choose a card; lblMemory then shows "biglietti", the mark it has always carried.
+    void offerCardChoice();
 
     // The filter face.
     QWidget* panAvvio = nullptr;
@@ -38,6 +44,9 @@ public:
     QLabel* lblAttendere = nullptr;
     QLabel* lblConta = nullptr;
     QPushButton* btnCerca = nullptr;
+    // In the status strip under the filter face: lists the cards that share a ticket number or
+    // a seat, without filters.
+    QPushButton* btnCercaDoppioni = nullptr;
 
     // The result face, beyond what every summary window has.
     QLabel* icoIstruzioni = nullptr;
@@ -46,6 +55,7 @@ public:
 
     void btnCercaMouseDown();
     void btnCercaClick();
+    void btnCercaDoppioniClick();
     void btnAnnullaClick();
 
 protected:
@@ -60,4 +70,12 @@ private:
     void buildResultFace();
     void FormShow();
     TicketSearch::Filters filters() const;
+    // The result face with found, or the archive failure on the filter face when the
+    // archive could not be read.
+    void showResults(std::optional<std::vector<SummaryEntry>> found, const MoneySplit& money);
+
+    // The list holds the cards sharing a number or a seat, not a filtered search.
+    bool m_duplicates = false;
+    const QString m_eventName;
+    bool m_offersCardChoice = false;
 };

@@ -1,7 +1,7 @@
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
+#include "app/Startup.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "support/UserInput.h"
@@ -68,7 +68,10 @@ private:
     void fillChange(const QString& oldPw, const QString& newPw, const QString& confirm);
 
     QTemporaryDir* m_dir = nullptr;
-    WindowSet m_set;
+    // The windows as the program wires them.
+    WindowSet& set() const { return m_program->windows(); }
+
+    ProgramWindows* m_program = nullptr;
     QWidget* m_avvio = nullptr;
     QList<Recorded> m_messages;
 };
@@ -76,40 +79,35 @@ private:
 void TstPasswordWindow::init()
 {
     m_dir = new QTemporaryDir;
-    m_set = WindowSet();
-    m_set.programFolder = m_dir->path() + u'/';
+    m_program = new ProgramWindows(m_dir->path() + u'/');
     writePasswordFile(kInitialFile);
-    m_set.frmAvvio = new TfrmAvvio(m_set);
-    m_avvio = m_set.frmAvvio;
-    m_set.frmPassword = new TfrmPassword(m_set);
-    m_set.frmCambiaPassword = new TfrmCambiaPassword(m_set);
+    m_avvio = set().frmAvvio;
     m_messages.clear();
     Msg::setHandler([this](MsgStyle style, const QString& text) {
         m_messages.append({ style, text });
         return MsgAnswer::Ok;
     });
-    m_set.frmPassword->show();
+    set().frmPassword->show();
 }
 
 void TstPasswordWindow::cleanup()
 {
     Msg::setHandler({});
-    delete m_set.frmCambiaPassword;
-    delete m_set.frmPassword;
-    delete m_avvio;
+    delete m_program;
+    m_program = nullptr;
     delete m_dir;
 }
 
 void TstPasswordWindow::writePasswordFile(const QByteArray& bytes)
 {
-    QFile f(m_set.programFolder + QStringLiteral("unins000.dll"));
+    QFile f(set().programFolder + QStringLiteral("unins000.dll"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
 QByteArray TstPasswordWindow::storedValue() const
 {
-    QFile f(m_set.programFolder + QStringLiteral("unins000.dll"));
+    QFile f(set().programFolder + QStringLiteral("unins000.dll"));
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     for (const QByteArray& line : f.readAll().split('\n')) {
@@ -122,7 +120,7 @@ QByteArray TstPasswordWindow::storedValue() const
 
 void TstPasswordWindow::login(const QString& typed)
 {
-    TfrmPassword* w = m_set.frmPassword;
+    TfrmPassword* w = set().frmPassword;
     w->txtPassword->clear();
     typeText(w->txtPassword, typed);
     if (w->cmdOK->isEnabled())
@@ -131,14 +129,14 @@ void TstPasswordWindow::login(const QString& typed)
 
 void TstPasswordWindow::openChangeWindow()
 {
-    QTest::mouseClick(m_set.frmPassword->btnCambiaPassword, Qt::LeftButton);
-    QVERIFY(m_set.frmCambiaPassword->isVisible());
-    QVERIFY(!m_set.frmPassword->isVisible());
+    QTest::mouseClick(set().frmPassword->btnCambiaPassword, Qt::LeftButton);
+    QVERIFY(set().frmCambiaPassword->isVisible());
+    QVERIFY(!set().frmPassword->isVisible());
 }
 
 void TstPasswordWindow::fillChange(const QString& oldPw, const QString& newPw, const QString& confirm)
 {
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     QTest::keyClicks(c->txtPasswordOld, oldPw);
     QTest::keyClicks(c->txtPasswordNew, newPw);
     QTest::keyClicks(c->txtConferma, confirm);
@@ -146,7 +144,7 @@ void TstPasswordWindow::fillChange(const QString& oldPw, const QString& newPw, c
 
 void TstPasswordWindow::startsEmptyWithOkDisabled()
 {
-    TfrmPassword* w = m_set.frmPassword;
+    TfrmPassword* w = set().frmPassword;
     QCOMPARE(w->windowTitle().left(12), QStringLiteral(" Corvalda - "));
     QCOMPARE(w->size(), QSize(388, 405));
     QVERIFY(w->txtPassword->text().isEmpty());
@@ -177,7 +175,7 @@ void TstPasswordWindow::okFollowsTrimmedText()
 {
     QFETCH(QString, typed);
     QFETCH(bool, enabled);
-    TfrmPassword* w = m_set.frmPassword;
+    TfrmPassword* w = set().frmPassword;
     QTest::keyClicks(w->txtPassword, typed);
     QCOMPARE(w->cmdOK->isEnabled(), enabled);
     // Emptied again by Backspace: OK follows every keystroke.
@@ -206,21 +204,21 @@ void TstPasswordWindow::login()
     if (right) {
         QVERIFY(m_messages.isEmpty());
         QVERIFY(m_avvio->isVisible());
-        QVERIFY(!m_set.frmPassword->isVisible());
+        QVERIFY(!set().frmPassword->isVisible());
     } else {
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
         QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: password errata."));
-        QVERIFY(m_set.frmPassword->txtPassword->text().isEmpty());
-        QVERIFY(!m_set.frmPassword->cmdOK->isEnabled());
-        QVERIFY(m_set.frmPassword->isVisible());
+        QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
+        QVERIFY(!set().frmPassword->cmdOK->isEnabled());
+        QVERIFY(set().frmPassword->isVisible());
         QVERIFY(!m_avvio->isVisible());
     }
 }
 
 void TstPasswordWindow::enterRunsOkOnlyWithText()
 {
-    TfrmPassword* w = m_set.frmPassword;
+    TfrmPassword* w = set().frmPassword;
     QTest::keyClicks(w->txtPassword, QStringLiteral("  "));
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
     QVERIFY(m_messages.isEmpty());
@@ -238,7 +236,7 @@ void TstPasswordWindow::enterRunsOkOnlyWithText()
 
 void TstPasswordWindow::missingFileRefusesEverything()
 {
-    QVERIFY(QFile::remove(m_set.programFolder + QStringLiteral("unins000.dll")));
+    QVERIFY(QFile::remove(set().programFolder + QStringLiteral("unins000.dll")));
     login(QStringLiteral("mulinovelaport"));
     login(QStringLiteral("x"));
     QCOMPARE(m_messages.size(), 2);
@@ -246,7 +244,7 @@ void TstPasswordWindow::missingFileRefusesEverything()
         QCOMPARE(r.text, QStringLiteral("Attenzione: password errata."));
     QVERIFY(!m_avvio->isVisible());
     // Reading never creates the file.
-    QVERIFY(!QFile::exists(m_set.programFolder + QStringLiteral("unins000.dll")));
+    QVERIFY(!QFile::exists(set().programFolder + QStringLiteral("unins000.dll")));
 }
 
 void TstPasswordWindow::unreadableValueKeepsTypedText()
@@ -259,14 +257,14 @@ void TstPasswordWindow::unreadableValueKeepsTypedText()
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
             "Si consiglia di reinstallare il software."));
-    QCOMPARE(m_set.frmPassword->txtPassword->text(), QStringLiteral("mulinovelaport"));
-    QVERIFY(m_set.frmPassword->isVisible());
+    QCOMPARE(set().frmPassword->txtPassword->text(), QStringLiteral("mulinovelaport"));
+    QVERIFY(set().frmPassword->isVisible());
     QVERIFY(!m_avvio->isVisible());
 }
 
 void TstPasswordWindow::highlightOnlyWithFocus()
 {
-    TfrmPassword* w = m_set.frmPassword;
+    TfrmPassword* w = set().frmPassword;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->txtPassword->setFocus();
@@ -295,7 +293,7 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
         return MsgAnswer::Ok;
     });
 
-    TfrmPassword* w = m_set.frmPassword;
+    TfrmPassword* w = set().frmPassword;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     highlight = [w] { return w->effPassword; };
@@ -312,7 +310,7 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
     // In the change window the box comes after OK; the field the window then gives the focus
     // to is the one highlighted once the window is active again, and only that one.
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     c->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(c));
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("altra"));
@@ -329,14 +327,14 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
 
 void TstPasswordWindow::escapeDoesNotCloseAccessWindow()
 {
-    QTest::keyClick(m_set.frmPassword->txtPassword, Qt::Key_Escape);
-    QVERIFY(m_set.frmPassword->isVisible());
+    QTest::keyClick(set().frmPassword->txtPassword, Qt::Key_Escape);
+    QVERIFY(set().frmPassword->isVisible());
 }
 
 void TstPasswordWindow::changeThenLoginWithNewPassword()
 {
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     QCOMPARE(c->windowTitle(), QStringLiteral(" Cambia password"));
     QCOMPARE(c->focusWidget(), c->txtPasswordOld);
     fillChange(QStringLiteral("MulinoVelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
@@ -347,8 +345,8 @@ void TstPasswordWindow::changeThenLoginWithNewPassword()
     QCOMPARE(m_messages.at(0).text, QStringLiteral("Modifica della password completata con successo."));
     QCOMPARE(storedValue(), kNuova);
     QVERIFY(!c->isVisible());
-    QVERIFY(m_set.frmPassword->isVisible());
-    QVERIFY(m_set.frmPassword->txtPassword->text().isEmpty());
+    QVERIFY(set().frmPassword->isVisible());
+    QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
 
     login(QStringLiteral("mulinovelaport"));
     QCOMPARE(m_messages.size(), 2);
@@ -356,13 +354,13 @@ void TstPasswordWindow::changeThenLoginWithNewPassword()
     login(QStringLiteral("NUOVA"));
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_avvio->isVisible());
-    QVERIFY(!m_set.frmPassword->isVisible());
+    QVERIFY(!set().frmPassword->isVisible());
 }
 
 void TstPasswordWindow::wrongOldEmptiesOnlyOld()
 {
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("sbagliata"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -379,7 +377,7 @@ void TstPasswordWindow::wrongOldEmptiesOnlyOld()
 void TstPasswordWindow::confirmationDifferingInCaseIsRefused()
 {
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("Nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -396,7 +394,7 @@ void TstPasswordWindow::confirmationDifferingInCaseIsRefused()
 void TstPasswordWindow::blanksAroundNewPasswordAreTrimmed()
 {
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("  segreto"), QStringLiteral("segreto   "));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -407,7 +405,7 @@ void TstPasswordWindow::blanksAroundNewPasswordAreTrimmed()
 void TstPasswordWindow::enterCyclesFieldsAndNeverChanges()
 {
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     c->txtPasswordOld->setFocus();
     QCOMPARE(c->focusWidget(), c->txtPasswordOld);
@@ -426,7 +424,7 @@ void TstPasswordWindow::enterCyclesFieldsAndNeverChanges()
 void TstPasswordWindow::changeOkFollowsAllThreeFields()
 {
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     QVERIFY(!c->cmdOK->isEnabled());
     QTest::keyClicks(c->txtPasswordOld, QStringLiteral("a"));
     QTest::keyClicks(c->txtPasswordNew, QStringLiteral("b"));
@@ -454,7 +452,7 @@ void TstPasswordWindow::unstorablePasswordRefused()
     QFETCH(QString, newPassword);
     QFETCH(QString, message);
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     c->txtPasswordOld->setText(QStringLiteral("mulinovelaport"));
     c->txtPasswordNew->setText(newPassword);
     c->txtConferma->setText(newPassword);
@@ -471,13 +469,13 @@ void TstPasswordWindow::unstorablePasswordRefused()
 
 void TstPasswordWindow::failedWriteKeepsOldPassword()
 {
-    const QString path = m_set.programFolder + QStringLiteral("unins000.dll");
+    const QString path = set().programFolder + QStringLiteral("unins000.dll");
     // A password file that cannot be replaced: the folder refuses new files and the file
     // refuses writing.
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     QFile::setPermissions(
@@ -499,7 +497,7 @@ void TstPasswordWindow::unreadableStoredValueInChangeWindow()
 {
     writePasswordFile("[Accesso]\r\nValore=ZZ\r\n");
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -522,9 +520,9 @@ void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow_data()
 void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
 {
     QFETCH(int, how);
-    QTest::keyClicks(m_set.frmPassword->txtPassword, QStringLiteral("qualcosa"));
+    QTest::keyClicks(set().frmPassword->txtPassword, QStringLiteral("qualcosa"));
     openChangeWindow();
-    TfrmCambiaPassword* c = m_set.frmCambiaPassword;
+    TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
     if (how == 0)
         QTest::mouseClick(c->cmdEsci, Qt::LeftButton);
@@ -533,10 +531,10 @@ void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
     else
         QTest::keyClick(c->txtPasswordNew, Qt::Key_Escape);
     QVERIFY(!c->isVisible());
-    QVERIFY(m_set.frmPassword->isVisible());
-    QVERIFY(m_set.frmPassword->txtPassword->text().isEmpty());
-    QVERIFY(!m_set.frmPassword->cmdOK->isEnabled());
-    QCOMPARE(m_set.frmPassword->focusWidget(), m_set.frmPassword->txtPassword);
+    QVERIFY(set().frmPassword->isVisible());
+    QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
+    QVERIFY(!set().frmPassword->cmdOK->isEnabled());
+    QCOMPARE(set().frmPassword->focusWidget(), set().frmPassword->txtPassword);
     QVERIFY(m_messages.isEmpty());
     // Shown again, the change window starts empty.
     openChangeWindow();

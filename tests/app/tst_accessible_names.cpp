@@ -4,6 +4,7 @@
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
 #include "app/Avvio.h"
+#include "app/EditorWiring.h"
 #include "app/Info.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
@@ -125,8 +126,7 @@ private slots:
         m_program = std::make_unique<ProgramWindows>(m_dir.path() + u'/');
         // An open event, as the editor's windows expect one.
         TfrmBiglietti* editor = m_program->windows().frmBiglietti;
-        editor->lblNome->setText(QStringLiteral("Concerto"));
-        editor->lblFile->setText(m_dir.filePath(QStringLiteral("Concerto.eve")));
+        editor->openEvent(m_dir.filePath(QStringLiteral("Concerto.eve")), QStringLiteral("Concerto"));
     }
 
     void cleanup()
@@ -147,13 +147,15 @@ private slots:
         TfrmGuida guida(windows.frmAvvio, windows.programFolder);
         TfrmInfo info(windows.frmAvvio);
         TfrmSplash splash(windows.frmAvvio);
-        TfrmTrovaBiglietti trova(editor);
-        TfrmRiepDaPagare riepilogo(editor);
-        TfrmStampaBiglietto stampa(editor);
-        TfrmAnteprimaBiglietto anteprima(editor);
-        TfrmExpBiglietti export_(editor, windows.programFolder, editor->lblFile->text());
+        const QString archive = editor->archivePath();
+        const TicketTexts card = EditorWiring::ticketTexts(editor->currentCard());
+        TfrmTrovaBiglietti trova(editor, archive, editor->eventName(), windows.programFolder);
+        TfrmRiepDaPagare riepilogo(editor, archive, windows.programFolder);
+        TfrmStampaBiglietto stampa(editor, card, windows.programFolder);
+        TfrmAnteprimaBiglietto anteprima(editor, card, windows.programFolder);
+        TfrmExpBiglietti export_(editor, windows.programFolder, archive);
         TfrmStampaBiglietti stampaBiglietti(
-            nullptr, { editor->lblFile->text(), windows.programFolder, editor->lblNome->text(), { 1, 2 } });
+            nullptr, { archive, windows.programFolder, editor->eventName(), { 1, 2 } });
         for (QWidget* w : std::initializer_list<QWidget*> { &guida, &info, &splash, &trova, &riepilogo,
                  &stampa, &anteprima, &export_, &stampaBiglietti })
             problems << accessibilityProblems(w);

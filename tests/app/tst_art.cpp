@@ -120,12 +120,13 @@ private slots:
             TfrmGuida guida(nullptr, folder.path());
             TfrmInfo info(nullptr);
             TfrmSplash splash(nullptr);
-            TfrmTrovaBiglietti trova(editor);
-            TfrmRiepDaPagare riep(editor);
-            TfrmExpBiglietti exp(
-                editor, folder.path() + u'/', folder.filePath(QStringLiteral("Concerto.eve")));
-            TfrmStampaBiglietto stampa(editor);
-            TfrmAnteprimaBiglietto anteprima(editor);
+            const QString programFolder = folder.path() + u'/';
+            const QString archive = folder.filePath(QStringLiteral("Concerto.eve"));
+            TfrmTrovaBiglietti trova(editor, archive, QStringLiteral("Concerto"), programFolder);
+            TfrmRiepDaPagare riep(editor, archive, programFolder);
+            TfrmExpBiglietti exp(editor, programFolder, archive);
+            TfrmStampaBiglietto stampa(editor, TicketTexts(), programFolder);
+            TfrmAnteprimaBiglietto anteprima(editor, TicketTexts(), programFolder);
         }
         qInstallMessageHandler(previous);
         QVERIFY2(artWarnings.isEmpty(), qPrintable(artWarnings.join(u'\n')));

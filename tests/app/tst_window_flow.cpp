@@ -301,8 +301,7 @@ void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen()
         QFile archive(m_dir->path() + QStringLiteral("/Concerto.eve"));
         QVERIFY(archive.open(QIODevice::WriteOnly));
         archive.close();
-        m_set->frmBiglietti->lblFile->setText(archive.fileName());
-        m_set->frmBiglietti->lblNome->setText(QStringLiteral("Concerto"));
+        m_set->frmBiglietti->openEvent(archive.fileName(), QStringLiteral("Concerto"));
     }
     from->showNormal();
     from->move(from->screen()->availableGeometry().topLeft() + QPoint(300, 200));

@@ -1,5 +1,5 @@
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
+#include "app/Startup.h"
 #include "catalogue/ApriArchivio.h"
 #include "editor/Biglietti.h"
 #include "kit/Guida.h"
@@ -63,7 +63,10 @@ private:
     QStringList entries() const;
 
     QTemporaryDir* m_dir = nullptr;
-    WindowSet m_set;
+    // The windows as the program wires them.
+    WindowSet& set() const { return m_program->windows(); }
+
+    ProgramWindows* m_program = nullptr;
     QList<Recorded> m_messages;
     MsgAnswer m_answer = MsgAnswer::Yes;
 };
@@ -71,11 +74,7 @@ private:
 void TstApriArchivio::init()
 {
     m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
-    m_set = WindowSet();
-    m_set.programFolder = m_dir->path() + u'/';
-    m_set.frmAvvio = new TfrmAvvio(m_set);
-    m_set.frmApriArchivio = new TfrmApriArchivio(m_set);
-    m_set.frmBiglietti = new TfrmBiglietti(m_set);
+    m_program = new ProgramWindows(m_dir->path() + u'/');
     m_messages.clear();
     m_answer = MsgAnswer::Yes;
     Msg::setHandler([this](MsgStyle style, const QString& text) {
@@ -87,30 +86,29 @@ void TstApriArchivio::init()
 void TstApriArchivio::cleanup()
 {
     Msg::setHandler({});
-    delete m_set.frmBiglietti;
-    delete m_set.frmApriArchivio;
-    delete m_set.frmAvvio;
+    delete m_program;
+    m_program = nullptr;
     delete m_dir;
 }
 
 void TstApriArchivio::touch(const QString& name, const QByteArray& bytes)
 {
-    QFile f(m_set.programFolder + name);
+    QFile f(set().programFolder + name);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
 void TstApriArchivio::openWindow()
 {
-    Look::showWorkingWindow(m_set.frmAvvio);
-    QTest::mouseClick(m_set.frmAvvio->imgApp02, Qt::LeftButton);
-    QVERIFY(m_set.frmApriArchivio->isVisible());
-    QVERIFY(!m_set.frmAvvio->isVisible());
+    Look::showWorkingWindow(set().frmAvvio);
+    QTest::mouseClick(set().frmAvvio->imgApp02, Qt::LeftButton);
+    QVERIFY(set().frmApriArchivio->isVisible());
+    QVERIFY(!set().frmAvvio->isVisible());
 }
 
 void TstApriArchivio::select(const QString& entry)
 {
-    QListWidget* list = m_set.frmApriArchivio->lstFiles;
+    QListWidget* list = set().frmApriArchivio->lstFiles;
     const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     const QRect place = list->visualItemRect(found.first());
@@ -122,15 +120,15 @@ void TstApriArchivio::select(const QString& entry)
 QStringList TstApriArchivio::entries() const
 {
     QStringList texts;
-    for (int i = 0; i < m_set.frmApriArchivio->lstFiles->count(); ++i)
-        texts << m_set.frmApriArchivio->lstFiles->item(i)->text();
+    for (int i = 0; i < set().frmApriArchivio->lstFiles->count(); ++i)
+        texts << set().frmApriArchivio->lstFiles->item(i)->text();
     return texts;
 }
 
 void TstApriArchivio::layoutAndLook()
 {
     openWindow();
-    TfrmApriArchivio* w = m_set.frmApriArchivio;
+    TfrmApriArchivio* w = set().frmApriArchivio;
     QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Gestione Biglietti"));
     QVERIFY(w->isMaximized());
     QCOMPARE(w->lstFiles->geometry(), QRect(34, 224, 926, 298));
@@ -145,7 +143,7 @@ void TstApriArchivio::layoutAndLook()
 void TstApriArchivio::emptyFolder()
 {
     openWindow();
-    TfrmApriArchivio* w = m_set.frmApriArchivio;
+    TfrmApriArchivio* w = set().frmApriArchivio;
     QCOMPARE(w->lstFiles->count(), 0);
     QCOMPARE(w->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
     QTest::mouseClick(w->btnApri, Qt::LeftButton);
@@ -164,13 +162,13 @@ void TstApriArchivio::listSortedCaseInsensitiveWithoutSubfolders()
     touch(QStringLiteral("A.eve"));
     touch(QStringLiteral("c.EVE"));
     touch(QStringLiteral("b.ini"));
-    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("sub")));
+    QVERIFY(QDir(set().programFolder).mkpath(QStringLiteral("sub")));
     touch(QStringLiteral("sub/x.eve"));
     openWindow();
     QCOMPARE(entries(),
         QStringList({ QStringLiteral("A.eve"), QStringLiteral("b.eve"), QStringLiteral("c.EVE") }));
-    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 3 eventi."));
-    QVERIFY(m_set.frmApriArchivio->lstFiles->selectedItems().isEmpty());
+    QCOMPARE(set().frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 3 eventi."));
+    QVERIFY(set().frmApriArchivio->lstFiles->selectedItems().isEmpty());
 }
 
 void TstApriArchivio::listRebuiltOnEveryShowing()
@@ -178,25 +176,25 @@ void TstApriArchivio::listRebuiltOnEveryShowing()
     touch(QStringLiteral("Uno.eve"));
     openWindow();
     QCOMPARE(entries(), QStringList({ QStringLiteral("Uno.eve") }));
-    QTest::mouseClick(m_set.frmApriArchivio->btnAnnulla, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnAnnulla, Qt::LeftButton);
     touch(QStringLiteral("Due.eve"));
     openWindow();
     QCOMPARE(entries(), QStringList({ QStringLiteral("Due.eve"), QStringLiteral("Uno.eve") }));
-    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 2 eventi."));
+    QCOMPARE(set().frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 2 eventi."));
 }
 
 void TstApriArchivio::openWithoutSelectionWarns()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
-    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnApri, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
     QCOMPARE(m_messages.at(0).text,
         QStringLiteral(
             "Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
-    QVERIFY(m_set.frmApriArchivio->isVisible());
-    QVERIFY(!m_set.frmBiglietti->isVisible());
+    QVERIFY(set().frmApriArchivio->isVisible());
+    QVERIFY(!set().frmBiglietti->isVisible());
 }
 
 void TstApriArchivio::openHandsEditorNameAndPath()
@@ -205,12 +203,12 @@ void TstApriArchivio::openHandsEditorNameAndPath()
     touch(QStringLiteral("Altro.eve"));
     openWindow();
     select(QStringLiteral("Concerto.eve"));
-    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
-    QCOMPARE(m_set.frmBiglietti->lblNome->text(), QStringLiteral("Concerto"));
-    QCOMPARE(m_set.frmBiglietti->lblFile->text(), m_set.programFolder + QStringLiteral("Concerto.eve"));
-    QVERIFY(m_set.frmBiglietti->isVisible());
-    QVERIFY(!m_set.frmApriArchivio->isVisible());
-    QVERIFY(!m_set.frmAvvio->isVisible());
+    QTest::mouseClick(set().frmApriArchivio->btnApri, Qt::LeftButton);
+    QCOMPARE(set().frmBiglietti->lblNome->text(), QStringLiteral("Concerto"));
+    QCOMPARE(set().frmBiglietti->lblFile->text(), set().programFolder + QStringLiteral("Concerto.eve"));
+    QVERIFY(set().frmBiglietti->isVisible());
+    QVERIFY(!set().frmApriArchivio->isVisible());
+    QVERIFY(!set().frmAvvio->isVisible());
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -219,9 +217,9 @@ void TstApriArchivio::openDottedEventName()
     touch(QStringLiteral("Recita.eve.eve"));
     openWindow();
     select(QStringLiteral("Recita.eve.eve"));
-    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
-    QCOMPARE(m_set.frmBiglietti->lblNome->text(), QStringLiteral("Recita.eve"));
-    QCOMPARE(m_set.frmBiglietti->lblFile->text(), m_set.programFolder + QStringLiteral("Recita.eve.eve"));
+    QTest::mouseClick(set().frmApriArchivio->btnApri, Qt::LeftButton);
+    QCOMPARE(set().frmBiglietti->lblNome->text(), QStringLiteral("Recita.eve"));
+    QCOMPARE(set().frmBiglietti->lblFile->text(), set().programFolder + QStringLiteral("Recita.eve.eve"));
 }
 
 void TstApriArchivio::closeBoxAfterSelectingReturnsToStart()
@@ -229,11 +227,11 @@ void TstApriArchivio::closeBoxAfterSelectingReturnsToStart()
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
     select(QStringLiteral("Concerto.eve"));
-    m_set.frmApriArchivio->close();
-    QVERIFY(!m_set.frmApriArchivio->isVisible());
-    QVERIFY(m_set.frmAvvio->isVisible());
-    QVERIFY(!m_set.frmBiglietti->isVisible());
-    QVERIFY(m_set.frmBiglietti->lblFile->text().isEmpty());
+    set().frmApriArchivio->close();
+    QVERIFY(!set().frmApriArchivio->isVisible());
+    QVERIFY(set().frmAvvio->isVisible());
+    QVERIFY(!set().frmBiglietti->isVisible());
+    QVERIFY(set().frmBiglietti->lblFile->text().isEmpty());
 }
 
 void TstApriArchivio::cancelReturnsToStart()
@@ -241,32 +239,32 @@ void TstApriArchivio::cancelReturnsToStart()
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
     select(QStringLiteral("Concerto.eve"));
-    QTest::mouseClick(m_set.frmApriArchivio->btnAnnulla, Qt::LeftButton);
-    QVERIFY(m_set.frmAvvio->isVisible());
-    QVERIFY(!m_set.frmBiglietti->isVisible());
+    QTest::mouseClick(set().frmApriArchivio->btnAnnulla, Qt::LeftButton);
+    QVERIFY(set().frmAvvio->isVisible());
+    QVERIFY(!set().frmBiglietti->isVisible());
 }
 
 void TstApriArchivio::doubleClickDoesNotOpen()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
-    QListWidget* list = m_set.frmApriArchivio->lstFiles;
+    QListWidget* list = set().frmApriArchivio->lstFiles;
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QVERIFY(m_set.frmApriArchivio->isVisible());
-    QVERIFY(!m_set.frmBiglietti->isVisible());
+    QVERIFY(set().frmApriArchivio->isVisible());
+    QVERIFY(!set().frmBiglietti->isVisible());
 }
 
 void TstApriArchivio::deleteWithoutSelectionWarns()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
-    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
     QCOMPARE(m_messages.at(0).text,
         QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il "
                        "pulsante del cestino."));
-    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
+    QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
 }
 
 void TstApriArchivio::deleteRefusedKeepsEverything()
@@ -275,11 +273,11 @@ void TstApriArchivio::deleteRefusedKeepsEverything()
     openWindow();
     select(QStringLiteral("Concerto.eve"));
     m_answer = MsgAnswer::No;
-    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Confirmation);
     QCOMPARE(m_messages.at(0).text, kConfirmDelete);
-    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
+    QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
     QCOMPARE(entries(), QStringList({ QStringLiteral("Concerto.eve") }));
 }
 
@@ -296,26 +294,26 @@ void TstApriArchivio::deleteRemovesOnlyArchive()
     QFETCH(MsgAnswer, answer);
     touch(QStringLiteral("Concerto.eve"), QByteArray(1055, 'x'));
     touch(QStringLiteral("Concerto.ini"), "[Dati Biglietto]\r\nPrezzo=10,00\r\n");
-    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir(set().programFolder).mkpath(QStringLiteral("Logo_Eventi")));
     touch(QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg"), "\xFF\xD8\xFF");
     touch(QStringLiteral("Teatro.eve"));
     openWindow();
     select(QStringLiteral("Concerto.eve"));
     m_answer = answer;
-    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages.at(0).text, kConfirmDelete);
     QCOMPARE(m_messages.at(1).style, MsgStyle::Information);
     QCOMPARE(m_messages.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
-    QVERIFY(!QFile::exists(m_set.programFolder + QStringLiteral("Concerto.eve")));
-    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Concerto.ini")));
-    QVERIFY(QFile::exists(m_set.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")));
+    QVERIFY(!QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
+    QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.ini")));
+    QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")));
     QCOMPARE(entries(), QStringList({ QStringLiteral("Teatro.eve") }));
-    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 1 eventi."));
-    QVERIFY(m_set.frmApriArchivio->lstFiles->selectedItems().isEmpty());
-    QVERIFY(m_set.frmApriArchivio->lblFile->text().isEmpty());
-    QCOMPARE(m_set.frmApriArchivio->lblMemory->text(), QStringLiteral("avvio"));
-    QVERIFY(m_set.frmApriArchivio->isVisible());
+    QCOMPARE(set().frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 1 eventi."));
+    QVERIFY(set().frmApriArchivio->lstFiles->selectedItems().isEmpty());
+    QVERIFY(set().frmApriArchivio->lblFile->text().isEmpty());
+    QCOMPARE(set().frmApriArchivio->lblMemory->text(), QStringLiteral("avvio"));
+    QVERIFY(set().frmApriArchivio->isVisible());
 }
 
 void TstApriArchivio::failedDeletionReported()
@@ -325,11 +323,11 @@ void TstApriArchivio::failedDeletionReported()
     select(QStringLiteral("Concerto.eve"));
     // Between listing and deleting the archive became something that cannot be removed like a
     // file (a folder with content), whatever the user's rights.
-    const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
+    const QString path = set().programFolder + QStringLiteral("Concerto.eve");
     QVERIFY(QFile::remove(path));
-    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("Concerto.eve")));
+    QVERIFY(QDir(set().programFolder).mkpath(QStringLiteral("Concerto.eve")));
     touch(QStringLiteral("Concerto.eve/dentro"));
-    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages.at(1).style, MsgStyle::Error);
     QCOMPARE(m_messages.at(1).text,
@@ -337,7 +335,7 @@ void TstApriArchivio::failedDeletionReported()
     QVERIFY(QFileInfo::exists(path));
     // Refreshed all the same: the folder is no archive, so the list is empty now.
     QCOMPARE(entries(), QStringList());
-    QCOMPARE(m_set.frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
+    QCOMPARE(set().frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
 }
 
 void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile_data()
@@ -367,17 +365,17 @@ void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
         touch(files[i], QByteArray(1055, char('a' + i)));
     openWindow();
     select(deleted);
-    QTest::mouseClick(m_set.frmApriArchivio->btnElimina, Qt::LeftButton);
+    QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages.at(1).style, MsgStyle::Information);
     QCOMPARE(m_messages.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
-    QVERIFY(!QFileInfo::exists(m_set.programFolder + deleted));
+    QVERIFY(!QFileInfo::exists(set().programFolder + deleted));
     QStringList remaining;
     for (int i = 0; i < files.size(); ++i) {
         if (files[i] == deleted)
             continue;
         remaining << files[i];
-        QFile f(m_set.programFolder + files[i]);
+        QFile f(set().programFolder + files[i]);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(files[i]));
         QCOMPARE(f.readAll(), QByteArray(1055, char('a' + i)));
     }
@@ -394,14 +392,14 @@ void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
     touch(QStringLiteral("Lead.eve"), lead);
     touch(QStringLiteral(" Lead.eve"));
     touch(QStringLiteral("Lead.ini"), "[Dati Biglietto]\r\nPrezzo=99,00\r\n");
-    QVERIFY(QDir(m_set.programFolder).mkpath(QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir(set().programFolder).mkpath(QStringLiteral("Logo_Eventi")));
     touch(QStringLiteral("Logo_Eventi/Lead_Foto_1.jpg"), "not a picture");
     openWindow();
     select(QStringLiteral(" Lead.eve"));
-    QTest::mouseClick(m_set.frmApriArchivio->btnApri, Qt::LeftButton);
-    TfrmBiglietti* editor = m_set.frmBiglietti;
+    QTest::mouseClick(set().frmApriArchivio->btnApri, Qt::LeftButton);
+    TfrmBiglietti* editor = set().frmBiglietti;
     QVERIFY(editor->isVisible());
-    QCOMPARE(editor->lblFile->text(), m_set.programFolder + QStringLiteral(" Lead.eve"));
+    QCOMPARE(editor->lblFile->text(), set().programFolder + QStringLiteral(" Lead.eve"));
     QCOMPARE(editor->lblNome->text(), QStringLiteral(" Lead"));
     // The defaults of "Lead" are not this event's.
     QCOMPARE(editor->txtPrezzo->text(), QString());
@@ -414,19 +412,19 @@ void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
     QTest::mouseClick(editor->cmdSalva, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).text, QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
-    QCOMPARE(QFileInfo(m_set.programFolder + QStringLiteral(" Lead.eve")).size(), 1055);
-    QVERIFY(QFileInfo::exists(m_set.programFolder + QStringLiteral("Logo_Eventi/ Lead_Foto_1.jpg")));
+    QCOMPARE(QFileInfo(set().programFolder + QStringLiteral(" Lead.eve")).size(), 1055);
+    QVERIFY(QFileInfo::exists(set().programFolder + QStringLiteral("Logo_Eventi/ Lead_Foto_1.jpg")));
     editor->close();
-    QVERIFY(QFileInfo::exists(m_set.programFolder + QStringLiteral(" Lead.ini")));
+    QVERIFY(QFileInfo::exists(set().programFolder + QStringLiteral(" Lead.ini")));
 
     // Nothing of "Lead" was touched.
-    QFile archive(m_set.programFolder + QStringLiteral("Lead.eve"));
+    QFile archive(set().programFolder + QStringLiteral("Lead.eve"));
     QVERIFY(archive.open(QIODevice::ReadOnly));
     QCOMPARE(archive.readAll(), lead);
-    QFile defaults(m_set.programFolder + QStringLiteral("Lead.ini"));
+    QFile defaults(set().programFolder + QStringLiteral("Lead.ini"));
     QVERIFY(defaults.open(QIODevice::ReadOnly));
     QCOMPARE(defaults.readAll(), QByteArray("[Dati Biglietto]\r\nPrezzo=99,00\r\n"));
-    QFile logo(m_set.programFolder + QStringLiteral("Logo_Eventi/Lead_Foto_1.jpg"));
+    QFile logo(set().programFolder + QStringLiteral("Logo_Eventi/Lead_Foto_1.jpg"));
     QVERIFY(logo.open(QIODevice::ReadOnly));
     QCOMPARE(logo.readAll(), QByteArray("not a picture"));
 }
@@ -434,7 +432,7 @@ void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
 void TstApriArchivio::helpShowsCatalogueTopic()
 {
     openWindow();
-    TfrmApriArchivio* w = m_set.frmApriArchivio;
+    TfrmApriArchivio* w = set().frmApriArchivio;
     QString title;
     QString text;
     QTimer::singleShot(0, this, [&] {

@@ -1,5 +1,5 @@
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
+#include "app/Startup.h"
 #include "catalogue/CreaArchivio.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
@@ -53,17 +53,17 @@ private:
     void openWindow();
 
     QTemporaryDir* m_dir = nullptr;
-    WindowSet m_set;
+    // The windows as the program wires them.
+    WindowSet& set() const { return m_program->windows(); }
+
+    ProgramWindows* m_program = nullptr;
     QList<Recorded> m_messages;
 };
 
 void TstCreaArchivio::init()
 {
     m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
-    m_set = WindowSet();
-    m_set.programFolder = m_dir->path() + u'/';
-    m_set.frmAvvio = new TfrmAvvio(m_set);
-    m_set.frmCreaArchivio = new TfrmCreaArchivio(m_set);
+    m_program = new ProgramWindows(m_dir->path() + u'/');
     m_messages.clear();
     Msg::setHandler([this](MsgStyle style, const QString& text) {
         m_messages.append({ style, text });
@@ -75,22 +75,22 @@ void TstCreaArchivio::init()
 void TstCreaArchivio::cleanup()
 {
     Msg::setHandler({});
-    delete m_set.frmCreaArchivio;
-    delete m_set.frmAvvio;
+    delete m_program;
+    m_program = nullptr;
     delete m_dir;
 }
 
 void TstCreaArchivio::openWindow()
 {
-    Look::showWorkingWindow(m_set.frmAvvio);
-    QTest::mouseClick(m_set.frmAvvio->btnApp01, Qt::LeftButton);
-    QVERIFY(m_set.frmCreaArchivio->isVisible());
-    QVERIFY(!m_set.frmAvvio->isVisible());
+    Look::showWorkingWindow(set().frmAvvio);
+    QTest::mouseClick(set().frmAvvio->btnApp01, Qt::LeftButton);
+    QVERIFY(set().frmCreaArchivio->isVisible());
+    QVERIFY(!set().frmAvvio->isVisible());
 }
 
 void TstCreaArchivio::layoutAndLook()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Creazione nuovo evento"));
     QVERIFY(w->isMaximized());
     auto* pan = w->findChild<QWidget*>(QStringLiteral("panContainer"));
@@ -122,20 +122,20 @@ void TstCreaArchivio::keyFilter()
 {
     QFETCH(QString, typed);
     QFETCH(QString, field);
-    typeText(m_set.frmCreaArchivio->txtFile, typed);
-    QCOMPARE(m_set.frmCreaArchivio->txtFile->text(), field);
+    typeText(set().frmCreaArchivio->txtFile, typed);
+    QCOMPARE(set().frmCreaArchivio->txtFile->text(), field);
 }
 
 void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("  Concerto  "));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
+    const QString path = set().programFolder + QStringLiteral("Concerto.eve");
     QVERIFY(QFile::exists(path));
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(
-        QDir(m_set.programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Concerto.eve") }));
+        QDir(set().programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Concerto.eve") }));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
     QCOMPARE(m_messages.at(0).text,
@@ -143,7 +143,7 @@ void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
                           "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il "
                           "pulsante Gestione biglietti."));
     QVERIFY(!w->isVisible());
-    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(set().frmAvvio->isVisible());
 }
 
 void TstCreaArchivio::blankNameWarnsAndKeepsWindow_data()
@@ -156,7 +156,7 @@ void TstCreaArchivio::blankNameWarnsAndKeepsWindow_data()
 void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
 {
     QFETCH(QString, typed);
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, typed);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -165,18 +165,18 @@ void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
         QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
     QVERIFY(w->isVisible());
     QCOMPARE(w->focusWidget(), w->txtFile);
-    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(set().programFolder).entryList(QDir::Files).isEmpty());
 }
 
 void TstCreaArchivio::duplicateNameWarnsAndKeepsFile()
 {
-    const QString path = m_set.programFolder + QStringLiteral("Concerto.eve");
+    const QString path = set().programFolder + QStringLiteral("Concerto.eve");
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1055, '\x01'));
     }
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -207,7 +207,7 @@ void TstCreaArchivio::pastedForbiddenNameRefused_data()
 void TstCreaArchivio::pastedForbiddenNameRefused()
 {
     QFETCH(QString, pasted);
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     // Pasting bypasses the key filter.
     w->txtFile->insert(pasted);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
@@ -219,7 +219,7 @@ void TstCreaArchivio::pastedForbiddenNameRefused()
             "Non è possibile utilizzare i caratteri \" * / : < > ? \\ | né caratteri di controllo, "
             "come tabulazioni o ritorni a capo."));
     QVERIFY(w->isVisible());
-    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(QDir(set().programFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(QDir(m_dir->path() + QStringLiteral("/..")).entryList({ QStringLiteral("Fuori.eve") }).isEmpty());
 }
 
@@ -234,7 +234,7 @@ void TstCreaArchivio::pastedNameWithLegalCharactersCreated_data()
 void TstCreaArchivio::pastedNameWithLegalCharactersCreated()
 {
     QFETCH(QString, pasted);
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QApplication::clipboard()->setText(pasted);
     w->txtFile->setFocus();
     QTest::keyClick(w->txtFile, Qt::Key_V, Qt::ControlModifier);
@@ -243,13 +243,13 @@ void TstCreaArchivio::pastedNameWithLegalCharactersCreated()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
     QCOMPARE(
-        QDir(m_set.programFolder).entryList(QDir::Files), QStringList({ pasted + QStringLiteral(".eve") }));
+        QDir(set().programFolder).entryList(QDir::Files), QStringList({ pasted + QStringLiteral(".eve") }));
     QVERIFY(!w->isVisible());
 }
 
 void TstCreaArchivio::deviceNameRefused()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral(" Aux "));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 1);
@@ -259,20 +259,20 @@ void TstCreaArchivio::deviceNameRefused()
             "Attenzione: il nome dell'evento indicato è riservato dal sistema operativo e non può "
             "essere utilizzato.\r\n\r\nInserire un nome diverso."));
     QVERIFY(w->isVisible());
-    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(set().programFolder).entryList(QDir::Files).isEmpty());
 }
 
 void TstCreaArchivio::dottedNameGetsSecondExtension()
 {
-    QTest::keyClicks(m_set.frmCreaArchivio->txtFile, QStringLiteral("Recita.eve"));
-    QTest::mouseClick(m_set.frmCreaArchivio->btnApplica, Qt::LeftButton);
+    QTest::keyClicks(set().frmCreaArchivio->txtFile, QStringLiteral("Recita.eve"));
+    QTest::mouseClick(set().frmCreaArchivio->btnApplica, Qt::LeftButton);
     QCOMPARE(
-        QDir(m_set.programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Recita.eve.eve") }));
+        QDir(set().programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Recita.eve.eve") }));
 }
 
 void TstCreaArchivio::uncreatableFileReportsError()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     // 250 characters of two bytes each: longer than a file name may be on this file system.
     const QString tooLong(250, QChar(0xE8));
     w->txtFile->setText(tooLong);
@@ -284,32 +284,32 @@ void TstCreaArchivio::uncreatableFileReportsError()
                        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
                        "programma."));
     QVERIFY(w->isVisible());
-    QVERIFY(!m_set.frmAvvio->isVisible());
+    QVERIFY(!set().frmAvvio->isVisible());
     QCOMPARE(w->txtFile->text(), tooLong);
 }
 
 void TstCreaArchivio::cancelAndCloseBoxReturnToStart()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(w->btnAnnulla, Qt::LeftButton);
     QVERIFY(!w->isVisible());
-    QVERIFY(m_set.frmAvvio->isVisible());
-    QVERIFY(QDir(m_set.programFolder).entryList(QDir::Files).isEmpty());
+    QVERIFY(set().frmAvvio->isVisible());
+    QVERIFY(QDir(set().programFolder).entryList(QDir::Files).isEmpty());
 
     openWindow();
     w->close();
     QVERIFY(!w->isVisible());
-    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(set().frmAvvio->isVisible());
     QVERIFY(m_messages.isEmpty());
 }
 
 void TstCreaArchivio::reopeningShowsEmptyField()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Torneo"));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QVERIFY(m_set.frmAvvio->isVisible());
+    QVERIFY(set().frmAvvio->isVisible());
     openWindow();
     QVERIFY(w->txtFile->text().isEmpty());
     QCOMPARE(w->focusWidget(), w->txtFile);
@@ -317,7 +317,7 @@ void TstCreaArchivio::reopeningShowsEmptyField()
 
 void TstCreaArchivio::helpShowsCatalogueTopic()
 {
-    TfrmCreaArchivio* w = m_set.frmCreaArchivio;
+    TfrmCreaArchivio* w = set().frmCreaArchivio;
     QString title;
     QString text;
     QObject* owner = nullptr;

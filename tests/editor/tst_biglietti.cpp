@@ -1,5 +1,5 @@
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
+#include "app/Startup.h"
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
 #include "kit/Guida.h"
@@ -200,7 +200,6 @@ private:
     QWidget* focused() const { return QApplication::focusWidget(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowSet m_windows;
     std::unique_ptr<TfrmBiglietti> w;
     QList<Shown> m_shown;
     QStringList m_opened;
@@ -226,10 +225,7 @@ void TestBiglietti::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet {};
-    m_windows.programFolder = m_dir->path() + QStringLiteral("/");
-    w = std::make_unique<TfrmBiglietti>(m_windows);
-    m_windows.frmBiglietti = w.get();
+    w = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
     m_shown.clear();
     m_opened.clear();
     m_dialogs.clear();
@@ -243,13 +239,12 @@ void TestBiglietti::cleanup()
     m_dir.reset();
 }
 
-// As the event selection window does it: the two labels, then showing.
+// As the program opens an event chosen in the event selection window: the event, then showing.
 void TestBiglietti::openEditor(const QByteArray* archive)
 {
     if (archive)
         QVERIFY(writeBytes(archivePath(), *archive));
-    w->lblFile->setText(archivePath());
-    w->lblNome->setText(QStringLiteral("Concerto"));
+    w->openEvent(archivePath(), QStringLiteral("Concerto"));
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -351,9 +346,16 @@ void TestBiglietti::navigationStateTable()
 
     const QByteArray archive = archiveOf(cards);
     openEditor(&archive);
+    // The card shown before was loaded while the archive still held it: another workstation
+    // may have emptied the archive since.
+    if (!labelBefore.isEmpty()) {
+        QVERIFY(writeBytes(archivePath(), archiveOf(std::max(cards, labelBefore.toInt()))));
+        QVERIFY(w->loadCardAt(labelBefore.toInt()));
+        QVERIFY(writeBytes(archivePath(), archive));
+    }
+    QCOMPARE(w->lblPosizione->text(), labelBefore);
     const QString marker = QStringLiteral("on screen before");
     w->txtAcquirente->setText(marker);
-    w->lblPosizione->setText(labelBefore);
     click(w->findChild<QWidget*>(command));
 
     QCOMPARE(w->lblPosizione->text(), labelAfter);
@@ -553,7 +555,10 @@ void TestBiglietti::saveAsksWhenNumberOrSeatIsTaken()
     for (const MsgAnswer answer : { MsgAnswer::No, MsgAnswer::Yes }) {
         QVERIFY(writeBytes(archivePath(), three));
         openEditor();
-        w->lblPosizione->setText(position);
+        if (!position.isEmpty()) {
+            QVERIFY(w->loadCardAt(position.toInt()));
+            w->txtNum->clear();
+        }
         w->txtAcquirente->setText(QStringLiteral("Nuovo"));
         w->txtEvento->setText(QStringLiteral("Concerto"));
         w->txtScritta->setText(QStringLiteral("Teatro"));
@@ -1141,25 +1146,31 @@ void TestBiglietti::closingWithUnwritableDefaultsStillLeaves()
 
 void TestBiglietti::closingShowsTheStartWindow()
 {
-    TfrmAvvio start(m_windows);
-    m_windows.frmAvvio = &start;
-    openEditor();
-    QVERIFY(!start.isVisible());
-    click(w->cmdEsci);
-    QVERIFY(start.isVisible());
-    QVERIFY(start.isMaximized());
-    QVERIFY(!w->isVisible());
+    // The editor as the program wires it to the start window.
+    w.reset();
+    ProgramWindows program(m_dir->path() + QStringLiteral("/"));
+    TfrmAvvio* start = program.windows().frmAvvio;
+    TfrmBiglietti* editor = program.windows().frmBiglietti;
+    const auto open = [&] {
+        editor->openEvent(archivePath(), QStringLiteral("Concerto"));
+        editor->show();
+    };
+    open();
+    QVERIFY(!start->isVisible());
+    click(editor->cmdEsci);
+    QVERIFY(start->isVisible());
+    QVERIFY(start->isMaximized());
+    QVERIFY(!editor->isVisible());
     QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/Concerto.ini")));
 
     // The close box does the same.
-    start.hide();
-    openEditor();
-    w->txtEvento->setText(QStringLiteral("Recita"));
-    w->close();
-    QVERIFY(start.isVisible());
-    QVERIFY(!w->isVisible());
+    start->hide();
+    open();
+    editor->txtEvento->setText(QStringLiteral("Recita"));
+    editor->close();
+    QVERIFY(start->isVisible());
+    QVERIFY(!editor->isVisible());
     QVERIFY(readBytes(m_dir->path() + QStringLiteral("/Concerto.ini")).contains("Evento=Recita\r\n"));
-    m_windows.frmAvvio = nullptr;
 }
 
 void TestBiglietti::logoFilesNamedByPosition()

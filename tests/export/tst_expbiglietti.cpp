@@ -1,6 +1,6 @@
 #include "WorkbookFixture.h"
 #include "XlsxReader.h"
-#include "app/WindowSet.h"
+#include "app/EditorWiring.h"
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
 #include "kit/Guida.h"
@@ -586,11 +586,9 @@ void TestExpBiglietti::exitCloses()
 void TestExpBiglietti::editorOpensItModally()
 {
     writeFile(archivePath(), threeCards());
-    WindowSet windows;
-    windows.programFolder = folder();
-    TfrmBiglietti editor(windows);
-    editor.lblFile->setText(archivePath());
-    editor.lblNome->setText(QStringLiteral("Concerto"));
+    TfrmBiglietti editor(folder());
+    EditorWiring::connectCommands(&editor);
+    editor.openEvent(archivePath(), QStringLiteral("Concerto"));
     editor.show();
 
     int rows = -1;

@@ -5,7 +5,6 @@
 // lost or changed, and the window answers the next command.
 
 #include "FaultSupport.h"
-#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
@@ -162,7 +161,6 @@ private:
     QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowSet m_windows;
     std::unique_ptr<TfrmBiglietti> w;
     QList<Shown> m_shown;
 };
@@ -180,10 +178,7 @@ void TestArchiveFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet {};
-    m_windows.programFolder = m_dir->path() + QStringLiteral("/");
-    w = std::make_unique<TfrmBiglietti>(m_windows);
-    m_windows.frmBiglietti = w.get();
+    w = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
     m_shown.clear();
 }
 
@@ -195,12 +190,11 @@ void TestArchiveFaults::cleanup()
     m_dir.reset();
 }
 
-// As the event selection window opens an event: the two labels, then showing.
+// As the program opens an event chosen in the event selection window: the event, then showing.
 void TestArchiveFaults::openEditor(const QByteArray& archive)
 {
     QVERIFY(writeBytes(archivePath(), archive));
-    w->lblFile->setText(archivePath());
-    w->lblNome->setText(QStringLiteral("Concerto"));
+    w->openEvent(archivePath(), QStringLiteral("Concerto"));
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));

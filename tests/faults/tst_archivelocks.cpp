@@ -2,7 +2,6 @@
 // workstation holding an archive while this one waits for it.
 
 #include "FaultSupport.h"
-#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
@@ -207,8 +206,7 @@ private slots:
         // Later in the same run, on another event, no second warning.
         m_shown.clear();
         w->hide();
-        w->lblFile->setText(m_dir->path() + QStringLiteral("/Teatro.eve"));
-        w->lblNome->setText(QStringLiteral("Teatro"));
+        w->openEvent(m_dir->path() + QStringLiteral("/Teatro.eve"), QStringLiteral("Teatro"));
         w->show();
         g_lockError = EOPNOTSUPP;
         w->txtAcquirente->setText(QStringLiteral("Verdi"));
@@ -281,18 +279,13 @@ private:
     void openEditor(const QByteArray& archive)
     {
         QVERIFY(Faults::writeBytes(archivePath(), archive));
-        m_windows = WindowSet {};
-        m_windows.programFolder = m_dir->path() + QStringLiteral("/");
-        w = std::make_unique<TfrmBiglietti>(m_windows);
-        m_windows.frmBiglietti = w.get();
-        w->lblFile->setText(archivePath());
-        w->lblNome->setText(QStringLiteral("Concerto"));
+        w = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
+        w->openEvent(archivePath(), QStringLiteral("Concerto"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowSet m_windows;
     std::unique_ptr<TfrmBiglietti> w;
     QList<Shown> m_shown;
 };

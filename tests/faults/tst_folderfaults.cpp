@@ -5,7 +5,6 @@
 // next command.
 
 #include "FaultSupport.h"
-#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "editor/LogoDialog.h"
 #include "export/ExpBiglietti.h"
@@ -190,7 +189,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowSet m_windows;
     std::unique_ptr<TfrmBiglietti> w;
     QList<Shown> m_shown;
     QString m_chosen;
@@ -210,10 +208,7 @@ void TestFolderFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet {};
-    m_windows.programFolder = folder();
-    w = std::make_unique<TfrmBiglietti>(m_windows);
-    m_windows.frmBiglietti = w.get();
+    w = std::make_unique<TfrmBiglietti>(folder());
     m_shown.clear();
     m_chosen.clear();
 }
@@ -231,8 +226,7 @@ void TestFolderFaults::openEditor(const QByteArray* archive)
 {
     if (archive)
         QVERIFY(writeBytes(archivePath(), *archive));
-    w->lblFile->setText(archivePath());
-    w->lblNome->setText(QStringLiteral("Concerto"));
+    w->openEvent(archivePath(), QStringLiteral("Concerto"));
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));

@@ -4,13 +4,13 @@
 // what can be read, a card recalled from them is the card stored, and nothing is written.
 
 #include "FaultSupport.h"
-#include "app/WindowSet.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +71,6 @@ private:
     QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowSet m_windows;
     std::unique_ptr<TfrmBiglietti> m_editor;
     QList<Shown> m_shown;
 };
@@ -89,12 +88,8 @@ void TestListFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet {};
-    m_windows.programFolder = m_dir->path() + QStringLiteral("/");
-    m_editor = std::make_unique<TfrmBiglietti>(m_windows);
-    m_windows.frmBiglietti = m_editor.get();
-    m_editor->lblFile->setText(archivePath());
-    m_editor->lblNome->setText(QStringLiteral("Concerto"));
+    m_editor = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
+    m_editor->openEvent(archivePath(), QStringLiteral("Concerto"));
     m_shown.clear();
 }
 
@@ -109,7 +104,7 @@ void TestListFaults::unpaidListOfADamagedArchive()
     const QByteArray archive = card(cardTexts(1), kPaidNo) + damagedUnpaidCard()
         + card(cardTexts(3), kPaidYes) + card(cardTexts(4), kPaidNo).left(600); // what a crash left of card 4
     QVERIFY(writeBytes(archivePath(), archive));
-    TfrmRiepDaPagare list(m_editor.get());
+    EditorUnpaidWindow list(m_editor.get());
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
@@ -140,8 +135,8 @@ void TestListFaults::searchOfAReadOnlyArchive()
     const QByteArray five = archiveOf(5);
     QVERIFY(writeBytes(archivePath(), five));
     QVERIFY(QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    TfrmTrovaBiglietti search(m_editor.get());
-    search.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow search(m_editor.get());
+    search.offerCardChoice();
     search.show();
     QVERIFY(QTest::qWaitForWindowExposed(&search));
     QTest::keyClicks(search.txtNum, QStringLiteral("4"));
@@ -161,7 +156,7 @@ void TestListFaults::archiveThatCannotBeRead()
     // A folder where the archive should be: it can be neither read nor created.
     QVERIFY(QDir().mkpath(archivePath()));
 
-    TfrmRiepDaPagare list(m_editor.get());
+    EditorUnpaidWindow list(m_editor.get());
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.lstRecords->model()->rowCount(), 0); // silent: an empty list
@@ -169,7 +164,7 @@ void TestListFaults::archiveThatCannotBeRead()
     QTest::mouseClick(list.btnChiudi, Qt::LeftButton);
     QVERIFY(!list.isVisible());
 
-    TfrmTrovaBiglietti search(m_editor.get());
+    EditorSearchWindow search(m_editor.get());
     search.show();
     QVERIFY(QTest::qWaitForWindowExposed(&search));
     QTest::mouseClick(search.btnCerca, Qt::LeftButton);

@@ -6,7 +6,6 @@
 #include "FaultSupport.h"
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
-#include "app/WindowSet.h"
 #include "catalogue/CreaArchivio.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
@@ -67,7 +66,6 @@ private:
     QString passwordPath() const { return folder() + QStringLiteral("unins000.dll"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    WindowSet m_windows;
     QList<Shown> m_shown;
 };
 
@@ -84,8 +82,6 @@ void TestShellFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_windows = WindowSet {};
-    m_windows.programFolder = folder();
     m_shown.clear();
 }
 
@@ -118,7 +114,7 @@ void TestShellFaults::passwordFileWithNonHexadecimalDigits()
     QFETCH(QByteArray, value);
     const QByteArray damaged = passwordFile(value);
     QVERIFY(writeBytes(passwordPath(), damaged));
-    TfrmPassword access(m_windows);
+    TfrmPassword access(folder());
     access.show();
     QVERIFY(QTest::qWaitForWindowExposed(&access));
 
@@ -140,7 +136,7 @@ void TestShellFaults::changeWithNonHexadecimalStoredValue()
 {
     const QByteArray damaged = passwordFile("4D88D1962671BF7559A21B86C9FG");
     QVERIFY(writeBytes(passwordPath(), damaged));
-    TfrmCambiaPassword change(m_windows);
+    TfrmCambiaPassword change(folder());
     change.show();
     QVERIFY(QTest::qWaitForWindowExposed(&change));
     QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
@@ -161,7 +157,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     const QByteArray stored = passwordFile(kInitialPassword);
     QVERIFY(writeBytes(passwordPath(), stored));
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    TfrmCambiaPassword change(m_windows);
+    TfrmCambiaPassword change(folder());
     change.show();
     QVERIFY(QTest::qWaitForWindowExposed(&change));
     QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
@@ -173,7 +169,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     QCOMPARE(readBytes(passwordPath()), stored);
 
     // The old password still opens the program.
-    TfrmPassword access(m_windows);
+    TfrmPassword access(folder());
     access.show();
     QVERIFY(QTest::qWaitForWindowExposed(&access));
     QTest::keyClicks(access.txtPassword, QStringLiteral("MulinoVelaPort"));
@@ -187,7 +183,7 @@ void TestShellFaults::eventCreationInReadOnlyFolder()
     if (!permissionsCount())
         QSKIP("root could not be given up, and permission bits do not stop root");
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    TfrmCreaArchivio create(m_windows);
+    TfrmCreaArchivio create(folder());
     create.show();
     QVERIFY(QTest::qWaitForWindowExposed(&create));
     QTest::keyClicks(create.txtFile, QStringLiteral("Concerto"));

@@ -24,23 +24,6 @@ struct Include {
     QString to;
 };
 
-// Includes that still cross the table while the windows are being separated. Each one names a
-// window that reaches another window directly; the list only shrinks, and an entry whose
-// include has gone fails the test so that it is taken out.
-const QSet<QString> pendingEdges = {
-    QStringLiteral("access>app"),
-    QStringLiteral("catalogue>app"),
-    QStringLiteral("catalogue>editor"),
-    QStringLiteral("editor>app"),
-    QStringLiteral("editor>export"),
-    QStringLiteral("editor>printing"),
-    QStringLiteral("editor>summaries"),
-    QStringLiteral("printing>editor"),
-    QStringLiteral("summaries>editor"),
-};
-
-QString edgeKey(const QString& from, const QString& to) { return from + u'>' + to; }
-
 // Reads the rows of the table under "### Folders and their dependencies": the first cell names
 // the folder, the last the folders it may include (in backquotes) or "every folder".
 DependencyTable readTable(const QString& readmePath, QString* error)
@@ -149,13 +132,11 @@ QStringList findLoops(const QList<Include>& includes)
     return loops;
 }
 
-QStringList dependencyProblems(
-    const QString& srcRoot, const DependencyTable& table, const QSet<QString>& pending)
+QStringList dependencyProblems(const QString& srcRoot, const DependencyTable& table)
 {
     QStringList problems;
     const QList<Include> includes = readIncludes(srcRoot);
     QList<Include> kept;
-    QSet<QString> pendingSeen;
     for (const Include& include : includes) {
         if (!table.contains(include.from)) {
             problems << QStringLiteral("src/%1: folder %2/ is not in the table of folders")
@@ -171,22 +152,12 @@ QStringList dependencyProblems(
                             .arg(include.file, include.header, include.to);
             continue;
         }
-        const QString key = edgeKey(include.from, include.to);
-        if (pending.contains(key)) {
-            pendingSeen.insert(key);
-            continue;
-        }
         const QSet<QString> allowed = table.value(include.from);
         if (!allowed.contains(everyFolder) && !allowed.contains(include.to)) {
             problems << QStringLiteral("src/%1 includes \"%2\": %3/ may not include %4/")
                             .arg(include.file, include.header, include.from, include.to);
         }
         kept.append(include);
-    }
-    for (const QString& key : pending) {
-        if (!pendingSeen.contains(key))
-            problems << QStringLiteral("%1 is no longer included: take it out of the pending list")
-                            .arg(QString(key).replace(u'>', QLatin1String("/ -> ")) + u'/');
     }
     problems << findLoops(kept);
     return problems;
@@ -217,8 +188,7 @@ private slots:
         QCOMPARE(table.value(QStringLiteral("kit")), QSet<QString> { QStringLiteral("storage") });
         QVERIFY(table.value(QStringLiteral("app")).contains(everyFolder));
 
-        const QStringList problems
-            = dependencyProblems(sourceRoot + QLatin1String("/src"), table, pendingEdges);
+        const QStringList problems = dependencyProblems(sourceRoot + QLatin1String("/src"), table);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
@@ -246,9 +216,6 @@ private slots:
         QTest::newRow("folder missing from the table")
             << QStringList { QStringLiteral("extra/Thing.cpp|#include \"storage/Text.h\"\n") }
             << QStringLiteral("src/extra/Thing.cpp: folder extra/ is not in the table of folders");
-        QTest::newRow("pending include that has gone")
-            << QStringList { QStringLiteral("editor/Biglietti.cpp|#include \"kit/Look.h\"\n") }
-            << QStringLiteral("editor/ -> summaries/ is no longer included: take it out of the pending list");
     }
 
     void catchesBrokenTrees()
@@ -269,10 +236,7 @@ private slots:
             { QStringLiteral("loopb"), { QStringLiteral("loopa") } },
             { QStringLiteral("app"), { everyFolder } },
         };
-        const bool checksPending = QByteArray(QTest::currentDataTag()).startsWith("pending");
-        const QSet<QString> pending
-            = checksPending ? QSet<QString> { QStringLiteral("editor>summaries") } : QSet<QString> {};
-        const QStringList problems = dependencyProblems(dir.path(), table, pending);
+        const QStringList problems = dependencyProblems(dir.path(), table);
         QVERIFY2(problems.contains(expected), qPrintable(problems.join(u'\n')));
         QCOMPARE(problems.size(), 1);
     }

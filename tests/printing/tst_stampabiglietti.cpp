@@ -157,8 +157,8 @@ QStringList TestStampaBiglietti::errors(const EditorFixture& f)
 void TestStampaBiglietti::commandInBothListsAtItsPlace()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti trova(f.editor.get());
-    TfrmRiepDaPagare riepilogo(f.editor.get());
+    TfrmTrovaBiglietti trova(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
+    TfrmRiepDaPagare riepilogo(f.editor.get(), f.archivePath(), f.programFolder);
     for (SummaryWindow* window : std::initializer_list<SummaryWindow*> { &trova, &riepilogo }) {
         QPushButton* command = window->btnStampaBiglietti;
         QCOMPARE(command->parentWidget(), window->panContainer);
@@ -253,7 +253,7 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
     QVERIFY(writeFile(
         f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
     printToPdf(f);
-    TfrmRiepDaPagare window(f.editor.get());
+    TfrmRiepDaPagare window(f.editor.get(), f.archivePath(), f.programFolder);
     int requests = 0;
     connect(&window, &SummaryWindow::stampaBigliettiRequested, this, [&requests] { ++requests; });
     window.show();
@@ -288,7 +288,7 @@ void TestStampaBiglietti::rememberedChoice()
     if (!ini.isEmpty())
         QVERIFY(writeFile(f.dir.filePath(QStringLiteral("Concerto.ini")), ini));
     TfrmStampaBiglietti dialog(f.editor.get(),
-        { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
+        { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
     QCOMPARE(dialog.txtPerFoglio->value(), shown);
     QCOMPARE(dialog.txtPerFoglio->minimum(), 1);
     QCOMPARE(dialog.txtPerFoglio->maximum(), 5);
@@ -300,7 +300,7 @@ void TestStampaBiglietti::previewShowsTheSheets()
     QVERIFY(writeFile(f.archivePath(), archive(7)));
     printToPdf(f);
     TfrmStampaBiglietti dialog(f.editor.get(),
-        { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 7, 1, 2, 3, 4, 5, 6 } });
+        { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 7, 1, 2, 3, 4, 5, 6 } });
     dialog.show();
     QString pages;
     Script script;
@@ -331,7 +331,7 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
     for (qint64 p = 1; p <= 12; ++p)
         positions.push_back(p);
     TfrmStampaBiglietti dialog(
-        f.editor.get(), { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), positions });
+        f.editor.get(), { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), positions });
     dialog.show();
     choosePerSheet(dialog.txtPerFoglio, 1); // twelve sheets: a long job
     const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
@@ -359,7 +359,7 @@ void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.
     TfrmStampaBiglietti dialog(f.editor.get(),
-        { f.archivePath(), f.windows.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
+        { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
     dialog.show();
     for (QPushButton* command : { dialog.btnStampa, dialog.btnAnteprima }) {
         f.messages.clear();

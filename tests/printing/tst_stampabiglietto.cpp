@@ -2,7 +2,7 @@
 // editor, open the window, press its command; then read the PDF that came out of the print
 // dialog (replaced by one that prints to a file) and the messages shown.
 
-#include "app/WindowSet.h"
+#include "app/EditorWiring.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
@@ -67,10 +67,12 @@ private slots:
 
 private:
     void typeCard();
+    // What the editor's print commands give their windows: the card on screen.
+    TicketTexts shownTexts() const { return EditorWiring::ticketTexts(m_editor->currentCard()); }
+    QString folder() const { return m_dir.path() + QLatin1Char('/'); }
     QString pdfPath() const { return m_dir.filePath(QStringLiteral("biglietto.pdf")); }
 
     QTemporaryDir m_dir;
-    WindowSet m_windows;
     std::unique_ptr<TfrmBiglietti> m_editor;
     QList<std::pair<MsgStyle, QString>> m_messages;
     int m_printDialogs = 0;
@@ -80,10 +82,10 @@ void TestStampaBiglietto::init()
 {
     QVERIFY(m_dir.isValid());
     QFile::remove(pdfPath());
-    m_windows = WindowSet {};
-    m_windows.programFolder = m_dir.path() + QLatin1Char('/');
-    m_editor = std::make_unique<TfrmBiglietti>(m_windows);
-    m_editor->lblNome->setText(QStringLiteral("Concerto"));
+    m_editor = std::make_unique<TfrmBiglietti>(folder());
+    m_editor->openEvent(m_dir.filePath(QStringLiteral("Concerto.eve")), QStringLiteral("Concerto"));
+    // The editor's commands open the windows as in the program.
+    EditorWiring::connectCommands(m_editor.get());
     m_messages.clear();
     m_printDialogs = 0;
     Msg::setHandler([this](MsgStyle style, const QString& text) {
@@ -110,13 +112,16 @@ void TestStampaBiglietto::cleanup()
 
 void TestStampaBiglietto::typeCard()
 {
-    // The card's logo: a wide picture stored for card 1 of the event.
+    // Card 1 of the event, every field empty, with a wide picture stored as its logo.
     QDir(m_dir.path()).mkpath(QStringLiteral("Logo_Eventi"));
     QImage logo(300, 150, QImage::Format_RGB32);
     logo.fill(QColor(0x20, 0x60, 0xA0));
     QVERIFY(logo.save(m_dir.filePath(QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")), "JPG"));
-    m_editor->lblPosizione->setText(QStringLiteral("1"));
-    m_editor->LoadLogo();
+    QFile archive(m_dir.filePath(QStringLiteral("Concerto.eve")));
+    QVERIFY(archive.open(QIODevice::WriteOnly));
+    QCOMPARE(archive.write(QByteArray(1055, '\0')), qint64(1055));
+    archive.close();
+    QVERIFY(m_editor->loadCardAt(1));
     QCOMPARE(m_editor->logoPicture().size(), QSize(300, 150));
 
     QTest::keyClicks(m_editor->txtNum, QStringLiteral("  12 "));
@@ -141,7 +146,7 @@ void TestStampaBiglietto::windowsAsDesigned()
     std::unique_ptr<TicketPrintWindow> window;
     QLabel* picture = nullptr;
     if (preview) {
-        auto* w = new TfrmAnteprimaBiglietto(m_editor.get());
+        auto* w = new TfrmAnteprimaBiglietto(m_editor.get(), shownTexts(), folder());
         picture = w->imgStampante;
         window.reset(w);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Anteprima di stampa"));
@@ -149,7 +154,7 @@ void TestStampaBiglietto::windowsAsDesigned()
         QCOMPARE(picture->geometry(), QRect(25, 30, 311, 182));
         QCOMPARE(picture->objectName(), QStringLiteral("imgStampante"));
     } else {
-        auto* w = new TfrmStampaBiglietto(m_editor.get());
+        auto* w = new TfrmStampaBiglietto(m_editor.get(), shownTexts(), folder());
         picture = w->imgLogo01;
         window.reset(w);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Stampa biglietto"));
@@ -175,7 +180,7 @@ void TestStampaBiglietto::windowsAsDesigned()
     QVERIFY(window->repBiglietto);
     QCOMPARE(window->repBiglietto->Name, QStringLiteral("Biglietto"));
     // Each window holds a copy of its own.
-    TfrmStampaBiglietto other(m_editor.get());
+    TfrmStampaBiglietto other(m_editor.get(), shownTexts(), folder());
     QVERIFY(other.repBiglietto.get() != window->repBiglietto.get());
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
 }
@@ -183,7 +188,7 @@ void TestStampaBiglietto::windowsAsDesigned()
 void TestStampaBiglietto::printsTheCardAsTyped()
 {
     typeCard();
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     bool noticeAtDialog = true;
@@ -226,7 +231,7 @@ void TestStampaBiglietto::printsTheCardAsTyped()
 void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
 {
     // A card never saved, with nothing typed: the ticket shows the bare prefixes.
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
@@ -249,7 +254,7 @@ void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
 
 void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
 {
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(window.btnStampa, Qt::LeftButton);
@@ -258,7 +263,7 @@ void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
     QTest::mouseRelease(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
 
-    TfrmStampaBiglietto byKeyboard(m_editor.get());
+    TfrmStampaBiglietto byKeyboard(m_editor.get(), shownTexts(), folder());
     byKeyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&byKeyboard));
     ShowCounter counter;
@@ -279,7 +284,7 @@ void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
         printer.setOutputFileName(pdfPath());
         return false;
     });
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
@@ -290,7 +295,7 @@ void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
 
 void TestStampaBiglietto::annullaPrintsNothing()
 {
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnAnnulla, Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -301,7 +306,7 @@ void TestStampaBiglietto::annullaPrintsNothing()
 void TestStampaBiglietto::templateWithoutTxtScritta()
 {
     typeCard();
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.repBiglietto->FindObject(QStringLiteral("txtScritta"))->Name = QStringLiteral("txtAltro");
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
@@ -329,7 +334,7 @@ void TestStampaBiglietto::templateWithoutTxtScritta()
 
 void TestStampaBiglietto::wrongKindOfLogoObject()
 {
-    TfrmAnteprimaBiglietto window(m_editor.get());
+    TfrmAnteprimaBiglietto window(m_editor.get(), shownTexts(), folder());
     int previews = 0;
     ReportUi::setPreviewHandler([&](TfrxReport&) { ++previews; });
     // A memo where the logo picture should be: the first step fails, nothing is filled.
@@ -355,7 +360,7 @@ void TestStampaBiglietto::printFailureShowsTheWarning()
         printer.setOutputFileName(m_dir.filePath(QStringLiteral("manca/biglietto.pdf")));
         return true;
     });
-    TfrmStampaBiglietto window(m_editor.get());
+    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
@@ -368,7 +373,7 @@ void TestStampaBiglietto::printFailureShowsTheWarning()
 void TestStampaBiglietto::previewShowsTheBuiltTicket()
 {
     typeCard();
-    TfrmAnteprimaBiglietto window(m_editor.get());
+    TfrmAnteprimaBiglietto window(m_editor.get(), shownTexts(), folder());
     int previews = 0;
     QStringList shownTexts;
     ReportUi::setPreviewHandler([&](TfrxReport& report) {
@@ -389,7 +394,7 @@ void TestStampaBiglietto::previewShowsTheBuiltTicket()
 
 void TestStampaBiglietto::previewFailureShowsItsWarning()
 {
-    TfrmAnteprimaBiglietto window(m_editor.get());
+    TfrmAnteprimaBiglietto window(m_editor.get(), shownTexts(), folder());
     ReportUi::setPreviewHandler([](TfrxReport&) { throw ReportError(QStringLiteral("anteprima rotta")); });
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);

@@ -58,6 +58,8 @@ private slots:
     void fillingAgainReplaces();
     void bracketsInListPrintLiterally();
     void fillRefusesAnotherTemplate();
+    void totalsCloseTheList_data();
+    void totalsCloseTheList();
 };
 
 void TestSummaryReport::templateAsDesigned()
@@ -100,6 +102,57 @@ void TestSummaryReport::templateAsDesigned()
     const auto& footer = report->FindObjectAs<TfrxMemoView>(QStringLiteral("txtPagina"));
     QVERIFY(footer.AllowExpressions);
     QCOMPARE(footer.text(), QStringLiteral("Stampa eseguita in data [DATE]"));
+    // The money line lives in the list's band, so it follows the last line onto its page.
+    const auto& totals = report->FindObjectAs<TfrxMemoView>(QStringLiteral("txtTotali"));
+    QVERIFY(std::any_of(data.Objects.begin(), data.Objects.end(),
+        [&totals](const auto& object) { return object.get() == &totals; }));
+    QVERIFY(totals.Memo.isEmpty());
+    QVERIFY(!totals.AllowExpressions);
+    QVERIFY(!totals.WordWrap);
+}
+
+// The money line follows the last line of the list, on its page, and comes before the footer,
+// wherever the list happens to end.
+void TestSummaryReport::totalsCloseTheList_data()
+{
+    QTest::addColumn<int>("count");
+    for (const int count : { 0, 1, 52, 53, 54, 55, 56, 60, 110, 111 })
+        QTest::newRow(qPrintable(QString::number(count))) << count;
+}
+
+void TestSummaryReport::totalsCloseTheList()
+{
+    QFETCH(int, count);
+    auto report = SummaryReport::loadTemplate();
+    const QStringList lines = listLines(count);
+    const QString money = QString::fromUtf8("Totale: € 12,00 – Pagati: € 2,00 – Non pagati: € 10,00");
+    SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Concerto"), lines, money);
+    QVERIFY(report->PrepareReport(true));
+    const auto& pages = report->preparedPages();
+    QStringList printed;
+    for (const PreparedPage& page : pages) {
+        if (const PreparedItem* body = findItem(page, isBody))
+            printed += body->lines;
+    }
+    QCOMPARE(printed, lines);
+
+    const PreparedPage& last = pages.back();
+    const PreparedItem* totals
+        = findItem(last, [&money](const PreparedItem& i) { return i.lines == QStringList { money }; });
+    QVERIFY(totals);
+    const PreparedItem* footer = findItem(last, isFooter);
+    QVERIFY(footer);
+    QVERIFY(totals->box.bottom() <= footer->box.top());
+    if (const PreparedItem* body = findItem(last, isBody)) {
+        const double lastLineBottom
+            = body->box.top() + ReportLayout::kInsetY + body->lines.size() * body->lineHeight;
+        QVERIFY(totals->box.top() >= lastLineBottom);
+    } else {
+        QCOMPARE(count, 0);
+    }
+    QVERIFY(footer->box.bottom() < 200 * kPxPerMm);
+    for (size_t p = 0; p + 1 < pages.size(); ++p)
+        QVERIFY(!findItem(pages[p], [&money](const PreparedItem& i) { return i.lines.contains(money); }));
 }
 
 void TestSummaryReport::sixtyLinesContinueOnSecondPage()

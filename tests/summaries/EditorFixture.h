@@ -1,9 +1,10 @@
 #pragma once
 
-// A program folder with one event open in a ticket editor, for the summary window tests,
-// and a recorder for the message boxes the windows show.
+// A program folder with one event open in a ticket editor whose commands open their windows as
+// in the program, for the summary window tests, and a recorder for the message boxes the
+// windows show.
 
-#include "app/WindowSet.h"
+#include "app/EditorWiring.h"
 #include "editor/Biglietti.h"
 #include "kit/MessageBox.h"
 
@@ -16,16 +17,16 @@
 
 struct EditorFixture {
     QTemporaryDir dir;
-    WindowSet windows;
+    QString programFolder; // with its trailing separator
     std::unique_ptr<TfrmBiglietti> editor;
     QList<QPair<MsgStyle, QString>> messages;
 
     explicit EditorFixture(const QString& eventName = QStringLiteral("Concerto"))
     {
-        windows.programFolder = dir.path() + QLatin1Char('/');
-        editor = std::make_unique<TfrmBiglietti>(windows);
-        editor->lblNome->setText(eventName);
-        editor->lblFile->setText(archivePath(eventName));
+        programFolder = dir.path() + QLatin1Char('/');
+        editor = std::make_unique<TfrmBiglietti>(programFolder);
+        editor->openEvent(archivePath(eventName), eventName);
+        EditorWiring::connectCommands(editor.get());
         Msg::setHandler([this](MsgStyle style, const QString& text) {
             messages.append({ style, text });
             return MsgAnswer::Ok;
@@ -35,7 +36,7 @@ struct EditorFixture {
 
     QString archivePath(const QString& eventName = QStringLiteral("Concerto")) const
     {
-        return windows.programFolder + eventName + QStringLiteral(".eve");
+        return programFolder + eventName + QStringLiteral(".eve");
     }
 };
 

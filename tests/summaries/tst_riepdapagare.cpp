@@ -2,10 +2,13 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
+#include "StatusStrip.h"
 #include "kit/Look.h"
+#include "kit/OpenURL.h"
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
+#include "support/ListWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -57,13 +60,17 @@ private slots:
     void closingEmptiesList();
     void totalStillDue_data();
     void totalStillDue();
+    void longestTotalFits();
     void editorUnpaidCommandOpensWindow();
+    void paymentReminder_data();
+    void paymentReminder();
+    void reminderCommandPlace();
 };
 
 void TestRiepDaPagare::layout()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
@@ -99,7 +106,7 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
     archive += card({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
@@ -128,13 +135,13 @@ void TestRiepDaPagare::totalStillDue_data()
         << card({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
             + card({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
             + card({ { Num, "3" }, { Pagato, kNo } })
-        << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 15,00\n"
-                             "1 prezzo non è leggibile ed è contato come zero.");
+        << QString::fromUtf8(
+               "Biglietti non pagati: 3 – Totale da incassare: € 15,00 – Prezzi non leggibili: 1");
     QTest::newRow("two unreadable") << card({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
             + card({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
                                     << QString::fromUtf8(
-                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00\n"
-                                           "2 prezzi non sono leggibili e sono contati come zero.");
+                                           "Biglietti non pagati: 2 – Totale da incassare: € 0,00 – "
+                                           "Prezzi non leggibili: 2");
     QTest::newRow("nothing due") << card({ { Num, "1" }, { Prezzo, "10,00" },
         { Pagato, kSi } }) << QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00");
 }
@@ -145,14 +152,27 @@ void TestRiepDaPagare::totalStillDue()
     QFETCH(QString, text);
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
-    // Beside the count, between the commands, covering none of them.
-    for (QWidget* other : { static_cast<QWidget*>(w.btnChiudi), static_cast<QWidget*>(w.btnStampa),
-             static_cast<QWidget*>(w.lstRecords), static_cast<QWidget*>(w.lblRigo03) })
-        QVERIFY(!w.lblTotale->geometry().intersects(other->geometry()));
+    // In the status strip under the bottom row, whole, covering no control.
+    QVERIFY(w.lblTotale->isVisible());
+    QVERIFY(StatusStrip::placedInStrip(w, w.lblTotale));
+    QVERIFY(StatusStrip::fits(w.lblTotale, text));
     QVERIFY(f.messages.isEmpty());
+}
+
+// The longest money line a big season gives still shows whole in the strip.
+void TestRiepDaPagare::longestTotalFits()
+{
+    EditorFixture f;
+    EditorUnpaidWindow w(f.editor.get());
+    w.show();
+    Money::Total due;
+    QVERIFY(due.add(QStringLiteral("99.999.999,99")));
+    for (int i = 0; i < 100000; ++i)
+        due.add(QStringLiteral("?"));
+    QVERIFY(StatusStrip::fits(w.lblTotale, ListTotals::unpaidText(100000, due)));
 }
 
 void TestRiepDaPagare::everyCardPaid()
@@ -160,7 +180,7 @@ void TestRiepDaPagare::everyCardPaid()
     EditorFixture f;
     QVERIFY(writeFile(
         f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
@@ -175,7 +195,7 @@ void TestRiepDaPagare::unreadableArchiveIsSilent()
 {
     EditorFixture f;
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
@@ -189,7 +209,7 @@ void TestRiepDaPagare::findInList()
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
         archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -227,7 +247,7 @@ void TestRiepDaPagare::reloadLoadsClickedCard()
     QVERIFY(writeFile(f.archivePath(),
         card({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
     f.editor->chkPagato->setChecked(true);
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(listedPositions(w), (QList<qint64> { 2 }));
     doubleClickRow(w.lstRecords, 0);
@@ -256,7 +276,7 @@ void TestRiepDaPagare::keyboardOnly()
         printAsked = true;
         return false;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
@@ -277,7 +297,7 @@ void TestRiepDaPagare::closingEmptiesList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
@@ -307,6 +327,115 @@ void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
     QVERIFY(modal);
     QCOMPARE(listed, 1);
     QVERIFY(f.editor->findChildren<TfrmRiepDaPagare*>().isEmpty());
+}
+
+// "Promemoria WhatsApp": the chosen entry's buyer gets a link whose text, decoded, is the
+// reminder; without a choice or a mobile number a warning says what is missing.
+void TestRiepDaPagare::paymentReminder_data()
+{
+    QTest::addColumn<int>("row"); // -1: nothing chosen
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing chosen")
+        << -1
+        << QStringLiteral("Attenzione: selezionare nell'elenco il biglietto per cui inviare il promemoria.")
+        << QString() << QString();
+    QTest::newRow("no mobile number")
+        << 1
+        << QString::fromUtf8("Attenzione: per inviare il promemoria tramite WhatsApp è necessario che nella "
+                             "scheda sia indicato il numero di cellulare dell'acquirente.")
+        << QString() << QString();
+    QTest::newRow("buyer, event, number, seat, amount")
+        << 0 << QString() << QStringLiteral("3471112223")
+        << QString::fromUtf8("Gentile Rossi Mario, Le ricordiamo cortesemente che il biglietto n. 12 per "
+                             "l'evento Rock & Jazz #2 (posto: Fila A+3) non risulta ancora pagato. L'importo "
+                             "da versare è di euro 1.234,50. La ringraziamo per l'attenzione.");
+    QTest::newRow("event named by the editor")
+        << 2 << QString() << QStringLiteral("+393331234567")
+        << QString::fromUtf8("Gentile Bianchi Anna, Le ricordiamo cortesemente che il biglietto n. 7 per "
+                             "l'evento Concerto non risulta ancora pagato. L'importo da versare è di euro "
+                             "15,50. La ringraziamo per l'attenzione.");
+}
+
+void TestRiepDaPagare::paymentReminder()
+{
+    QFETCH(int, row);
+    QFETCH(QString, warning);
+    QFETCH(QString, phone);
+    QFETCH(QString, message);
+    EditorFixture f;
+    QByteArray archive;
+    archive += card({ { Acquirente, "Rossi Mario" }, { Cel, "3471112223" }, { Num, "12" },
+        { Prezzo, "1.234,5" }, { Posto, "Fila A+3" }, { Evento, "Rock & Jazz #2" }, { Pagato, kNo } });
+    archive += card({ { Acquirente, "Paid" }, { Cel, "3330000000" }, { Pagato, kSi } });
+    archive += card({ { Acquirente, "Senza Cellulare" }, { Num, "5" }, { Pagato, kNo } });
+    archive += card({ { Acquirente, "Bianchi Anna" }, { Cel, " +393331234567 " }, { Num, "7" },
+        { Prezzo, "15,5" }, { Pagato, kNo } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    const QByteArray before = archive;
+    QStringList opened;
+    TMisc::setHandler([&opened](const QString& command) { opened << command; });
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (row >= 0) {
+        const QModelIndex index = w.lstRecords->model()->index(row, 0);
+        QTest::mouseClick(w.lstRecords->viewport(), Qt::LeftButton, {},
+            QPoint(30, w.lstRecords->visualRect(index).center().y()));
+    }
+    QTest::mouseClick(w.btnPromemoria, Qt::LeftButton);
+    TMisc::setHandler({});
+
+    QVERIFY(w.isVisible());
+    if (!warning.isEmpty()) {
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].first, MsgStyle::Warning);
+        QCOMPARE(f.messages[0].second, warning);
+        QVERIFY(opened.isEmpty());
+        return;
+    }
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(opened.size(), 1);
+    const QString link = opened[0];
+    const QString start = QStringLiteral("https://web.whatsapp.com/send?phone=");
+    QVERIFY(link.startsWith(start));
+    const qsizetype text = link.indexOf(QStringLiteral("&text="));
+    QVERIFY(text > 0);
+    // Encoded: nothing typed in a field can start another part of the link.
+    const QString encoded = link.mid(text + 6);
+    for (const QChar c : { u'&', u'#', u'+', u'?', u' ' })
+        QVERIFY2(!encoded.contains(c), qPrintable(encoded));
+    QCOMPARE(QUrl::fromPercentEncoding(link.mid(start.size(), text - start.size()).toLatin1()), phone);
+    QCOMPARE(QUrl::fromPercentEncoding(encoded.toLatin1()), message);
+    // Reminding changes no card.
+    QFile file(f.archivePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+// In the bottom row's free middle place, its words whole, covering no control, reached last
+// by the keyboard after the designed order.
+void TestRiepDaPagare::reminderCommandPlace()
+{
+    EditorFixture f;
+    TfrmRiepDaPagare w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));
+    QCOMPARE(w.btnPromemoria->text(), QStringLiteral("Promemoria WhatsApp"));
+    QCOMPARE(w.btnPromemoria->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!w.btnPromemoria->toolTip().isEmpty());
+    const QFontMetrics metrics(w.btnPromemoria->font());
+    QVERIFY(metrics.horizontalAdvance(w.btnPromemoria->text()) + 8 <= w.btnPromemoria->width());
+    for (const QWidget* other : w.panContainer->findChildren<QWidget*>()) {
+        if (other != w.btnPromemoria && other->parentWidget() == w.panContainer && other->isVisible())
+            QVERIFY2(
+                !other->geometry().intersects(w.btnPromemoria->geometry()), qPrintable(other->objectName()));
+    }
+    w.btnChiudi->setFocus();
+    QTest::keyClick(w.btnChiudi, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.btnPromemoria);
 }
 
 QTEST_MAIN(TestRiepDaPagare)

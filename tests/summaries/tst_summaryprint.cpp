@@ -5,9 +5,11 @@
 #include "EditorFixture.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
+#include "report/SummaryReport.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 #include "support/PdfTools.h"
 
 #include <QDate>
@@ -23,6 +25,15 @@ namespace {
 
 // A poppler tool's output for a PDF file.
 QString poppler(const QString& tool, const QStringList& arguments) { return PdfTools::text(tool, arguments); }
+
+// The words of one page (from 1), blanks folded.
+QString lastPageText(const QString& pdf, int page)
+{
+    const QString number = QString::number(page);
+    return poppler(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-") })
+        .simplified();
+}
 
 int pageCount(const QString& pdf)
 {
@@ -71,6 +82,7 @@ private slots:
     }
     void searchListPrintsInOrderOverTwoPages();
     void unpaidListPrintsInArchiveOrder();
+    void duplicateListPrintsItsTitleAndTotals();
     void emptyListPrintsTitleAndFooter();
     void cancellingTheDialogPrintsNothing();
     void withoutPrinterCancelOrPdfInProgramFolder();
@@ -89,7 +101,7 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     const QString pdf = f.dir.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
@@ -129,6 +141,14 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
         at = found + buyer.size();
     }
     QVERIFY(text.indexOf(QStringLiteral("Stampa eseguita")) > at);
+    // The money line closes the list: after its last line, before the footer, on the last page.
+    const QString lastPage = lastPageText(pdf, 2);
+    const QString totals = QString::fromUtf8("Totale: € 600,00 – Pagati: € 0,00 – Non pagati: € 600,00");
+    const qsizetype totalsAt = lastPage.indexOf(totals);
+    QVERIFY2(totalsAt >= 0, qPrintable(lastPage));
+    QVERIFY(totalsAt > lastPage.indexOf(shown.last().left(26).trimmed()));
+    QVERIFY(totalsAt < lastPage.indexOf(QStringLiteral("Stampa eseguita")));
+    QVERIFY(!lastPageText(pdf, 1).contains(QStringLiteral("Totale:")));
 
     // A second print is the same report, not the lines twice.
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
@@ -143,14 +163,14 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 {
     EditorFixture f;
     QByteArray archive;
-    archive += card({ { Num, "7" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
-    archive += card({ { Num, "8" }, { Acquirente, "Pagante" }, { Pagato, kSi } });
-    archive += card({ { Num, "9" }, { Acquirente, "Alfa" }, { Pagato, kNo } });
+    archive += card({ { Num, "7" }, { Acquirente, "Zeta" }, { Prezzo, "25,5" }, { Pagato, kNo } });
+    archive += card({ { Num, "8" }, { Acquirente, "Pagante" }, { Prezzo, "30,00" }, { Pagato, kSi } });
+    archive += card({ { Num, "9" }, { Acquirente, "Alfa" }, { Prezzo, "trenta" }, { Pagato, kNo } });
     QVERIFY(writeFile(f.archivePath(), archive));
     const QString pdf = f.dir.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
 
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -163,6 +183,36 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
     const qsizetype zeta = text.indexOf(QStringLiteral("Zeta"));
     const qsizetype alfa = text.indexOf(QStringLiteral("Alfa"));
     QVERIFY(zeta >= 0 && alfa > zeta);
+    const QString flat = text.simplified();
+    const qsizetype totals = flat.indexOf(QString::fromUtf8(
+        "Biglietti non pagati: 2 – Totale da incassare: € 25,50 – Prezzi non leggibili: 1"));
+    QVERIFY2(totals > flat.indexOf(QStringLiteral("Alfa")), qPrintable(flat));
+    QVERIFY(totals < flat.indexOf(QStringLiteral("Stampa eseguita")));
+}
+
+void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(),
+        card({ { Acquirente, "Primo" }, { Posto, "A1" }, { Prezzo, "10,00" }, { Pagato, kSi } })
+            + card({ { Acquirente, "Solo" }, { Posto, "A2" } })
+            + card({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
+    const QString pdf = f.dir.filePath(QStringLiteral("doppioni.pdf"));
+    PdfPrinter printer(pdf);
+    EditorSearchWindow w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(printer.asked, 1);
+    QVERIFY(!hasError(f));
+    const QString text = poppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") }).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Biglietti con numero o posto in comune per Concerto")),
+        qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Solo")));
+    const qsizetype totals
+        = text.indexOf(QString::fromUtf8("Totale: € 20,00 – Pagati: € 10,00 – Non pagati: € 10,00"));
+    QVERIFY(totals > text.indexOf(QStringLiteral("Secondo")));
+    QVERIFY(totals < text.indexOf(QStringLiteral("Stampa eseguita")));
 }
 
 void TestSummaryPrint::emptyListPrintsTitleAndFooter()
@@ -170,14 +220,16 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
     EditorFixture f;
     const QString pdf = f.dir.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
+    // No lines, then the money line that says nothing is due.
     const auto& band = w.frxReport->FindObjectAs<TfrxMasterData>(QStringLiteral("MasterData"));
-    QCOMPARE(band.Height, 10.0);
+    QCOMPARE(band.Height, SummaryReport::kTotalsGap + SummaryReport::kTotalsHeight + 10);
     const QString text = poppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     QVERIFY(text.contains(QStringLiteral("Riepilogo biglietti non pagati")));
+    QVERIFY(text.contains(QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00")));
     QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data")));
 }
 
@@ -188,7 +240,7 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
     const QString pdf = f.dir.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -218,7 +270,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
         f.messages.append({ style, text });
         return answer;
     });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
 
     // Cancel on the notice abandons the print: no dialog, no file, no further message.
@@ -232,7 +284,7 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
     answer = MsgAnswer::Ok;
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 1);
-    QCOMPARE(offered, f.windows.programFolder + QStringLiteral("Riepilogo dati.pdf"));
+    QCOMPARE(offered, f.programFolder + QStringLiteral("Riepilogo dati.pdf"));
     QCOMPARE(pageCount(offered), 1);
     QVERIFY(!hasError(f));
 }

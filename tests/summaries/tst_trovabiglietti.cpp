@@ -3,9 +3,11 @@
 
 #include "CardFixture.h"
 #include "EditorFixture.h"
+#include "StatusStrip.h"
 #include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/ListWindows.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -84,12 +86,17 @@ private slots:
     void reloadNeedsMarker();
     void closingEmptiesList();
     void editorFindCommandOpensWindow();
+    void totalsOfTheList_data();
+    void totalsOfTheList();
+    void statusStripFitsAndCoversNothing();
+    void duplicatesThroughWindow();
+    void noDuplicatesGiveEmptyResult();
 };
 
 void TestTrovaBiglietti::layoutAndFirstFace()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -114,7 +121,7 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 void TestTrovaBiglietti::enterCycleAndHighlights()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
@@ -143,14 +150,14 @@ void TestTrovaBiglietti::busyNoticeOnMouseDown()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     // A search started from the keyboard shows no notice.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    EditorSearchWindow w2(f.editor.get());
     w2.show();
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Space);
@@ -198,7 +205,7 @@ void TestTrovaBiglietti::searchThroughWindow()
 
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     for (int i = 0; i < boxes.size(); ++i)
         typeInto(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
@@ -220,7 +227,7 @@ void TestTrovaBiglietti::countAndSortedList()
         { Posto, "A1" }, { Prezzo, "12,50" } });
     archive += card({ { Acquirente, "beta" } });
     QVERIFY(writeFile(f.archivePath(), archive));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -242,7 +249,7 @@ void TestTrovaBiglietti::countAndSortedList()
 void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
@@ -256,7 +263,7 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 {
     EditorFixture f;
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -274,7 +281,7 @@ void TestTrovaBiglietti::findInList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -309,7 +316,7 @@ void TestTrovaBiglietti::findInList()
 void TestTrovaBiglietti::findOnEmptyList()
 {
     EditorFixture f;
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
@@ -354,18 +361,18 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     }
     QVERIFY(writeFile(f.archivePath(), archive));
     // Card 7 has a logo of its own; the others have none.
-    QVERIFY(QDir().mkpath(f.windows.programFolder + QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir().mkpath(f.programFolder + QStringLiteral("Logo_Eventi")));
     QImage logo(40, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QVERIFY(logo.save(f.windows.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
+    QVERIFY(logo.save(f.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
 
     // What the editor showed before; the paid box is ticked, so a card whose mark is
     // neither "Sì" nor "No" must leave it ticked.
     f.editor->txtAcquirente->setText(QStringLiteral("prima"));
     f.editor->chkPagato->setChecked(true);
 
-    TfrmTrovaBiglietti w(f.editor.get());
-    w.lblMemory->setText(QStringLiteral("biglietti"));
+    EditorSearchWindow w(f.editor.get());
+    w.offerCardChoice();
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(listedPositions(w).mid(0, 3), (QList<qint64> { 3, 7, 5 }));
@@ -409,7 +416,7 @@ void TestTrovaBiglietti::reloadNeedsMarker()
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
     f.editor->txtAcquirente->setText(QStringLiteral("invariato"));
-    TfrmTrovaBiglietti w(f.editor.get()); // not opened from the editor: no marker
+    EditorSearchWindow w(f.editor.get()); // not opened from the editor: no marker
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     doubleClickRow(w.lstRecords, 1);
@@ -422,7 +429,7 @@ void TestTrovaBiglietti::closingEmptiesList()
 {
     EditorFixture f;
     QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    TfrmTrovaBiglietti w(f.editor.get());
+    EditorSearchWindow w(f.editor.get());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -433,7 +440,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
 
     // Chiudi on the filter face closes too.
-    TfrmTrovaBiglietti w2(f.editor.get());
+    EditorSearchWindow w2(f.editor.get());
     w2.show();
     QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
     QVERIFY(!w2.isVisible());
@@ -464,6 +471,173 @@ void TestTrovaBiglietti::editorFindCommandOpensWindow()
     QVERIFY(f.editor->findChildren<TfrmTrovaBiglietti*>().isEmpty());
     QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Paolo Rossi"));
+}
+
+// The money of the listed cards, exact to the cent, split by the paid mark: only "Sì" is
+// paid, so the parts always add up to the total.
+void TestTrovaBiglietti::totalsOfTheList_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("buyer"); // typed into the buyer filter
+    QTest::addColumn<QString>("text");
+    QTest::newRow("marks paid, not paid, none")
+        << sampleArchive() << QString()
+        << QString::fromUtf8("Totale: € 140,00 – Pagati: € 10,00 – Non pagati: € 130,00");
+    QTest::newRow("only the listed cards")
+        << sampleArchive() << QStringLiteral("rossi")
+        << QString::fromUtf8("Totale: € 122,00 – Pagati: € 0,00 – Non pagati: € 122,00");
+    QTest::newRow("typed by hand, unreadable, empty, fifteen digits")
+        << card({ { Prezzo, "1.000,00" }, { Pagato, kSi } }) + card({ { Prezzo, "0,5" }, { Pagato, kNo } })
+            + card({ { Prezzo, "abc" }, { Pagato, kSi } }) + card({ { Pagato, kNo } })
+            + card({ { Prezzo, "999999999999999" }, { Pagato, kNo } })
+        << QString()
+        << QString::fromUtf8("Totale: € 1.000.000.000.000.999,50 – Pagati: € 1.000,00 – "
+                             "Non pagati: € 999.999.999.999.999,50 – Prezzi non leggibili: 1");
+    QByteArray tenths;
+    for (int i = 0; i < 100; ++i)
+        tenths += card({ { Prezzo, "0,10" }, { Pagato, i % 2 ? kSi : kNo } });
+    QTest::newRow("a hundred tenths")
+        << tenths << QString() << QString::fromUtf8("Totale: € 10,00 – Pagati: € 5,00 – Non pagati: € 5,00");
+    QTest::newRow("pasted point and words")
+        << card({ { Prezzo, "12.50" } }) + card({ { Prezzo, "dieci" } }) << QString()
+        << QString::fromUtf8("Totale: € 0,00 – Pagati: € 0,00 – "
+                             "Non pagati: € 0,00 – Prezzi non leggibili: 2");
+}
+
+void TestTrovaBiglietti::totalsOfTheList()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, buyer);
+    QFETCH(QString, text);
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(), archive));
+    EditorSearchWindow w(f.editor.get());
+    w.show();
+    // The money belongs to a result: the filter face has the duplicate search there instead.
+    QVERIFY(!w.lblTotale->isVisible());
+    QVERIFY(w.btnCercaDoppioni->isVisible());
+    QTest::keyClicks(w.txtAcquirente, buyer);
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    QCOMPARE(w.lblTotale->text(), text);
+    QVERIFY(w.lblTotale->isVisible());
+    QVERIFY(!w.btnCercaDoppioni->isVisible());
+    QVERIFY(StatusStrip::fits(w.lblTotale, text));
+    QVERIFY(f.messages.isEmpty());
+}
+
+// The strip holds its widget whole on each face, in the window's free row, covering nothing,
+// even for the longest money line a big season gives.
+void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
+{
+    EditorFixture f;
+    EditorSearchWindow w(f.editor.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(StatusStrip::placedInStrip(w, w.btnCercaDoppioni));
+    const QRect strip = w.btnCercaDoppioni->geometry();
+    QCOMPARE(strip.left() + strip.right() + 1, w.width());
+    QCOMPARE(w.btnCercaDoppioni->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(w.btnCercaDoppioni->isFlat());
+    QVERIFY(!w.btnCercaDoppioni->toolTip().isEmpty());
+    const QFontMetrics link(w.btnCercaDoppioni->font());
+    QVERIFY(link.horizontalAdvance(w.btnCercaDoppioni->text()) < w.btnCercaDoppioni->width());
+
+    QTest::mouseClick(w.btnCerca, Qt::LeftButton);
+    QVERIFY(StatusStrip::placedInStrip(w, w.lblTotale));
+    MoneySplit money;
+    TicketRecord paid, unpaid;
+    paid.setText(TicketRecord::Prezzo, QStringLiteral("99.999.999,99"));
+    paid.setPaid(true);
+    unpaid.setText(TicketRecord::Prezzo, QStringLiteral("99.999.999,99"));
+    unpaid.setPaid(false);
+    money.add(paid);
+    money.add(unpaid);
+    TicketRecord unreadable;
+    unreadable.setText(TicketRecord::Prezzo, QStringLiteral("?"));
+    for (int i = 0; i < 100000; ++i)
+        money.add(unreadable);
+    QVERIFY(StatusStrip::fits(w.lblTotale, ListTotals::searchText(money)));
+}
+
+// Cards sharing a number or a seat, compared trimmed, blanks collapsed, A to Z folded; the
+// sharing cards stand together and the list works as any result.
+void TestTrovaBiglietti::duplicatesThroughWindow()
+{
+    EditorFixture f;
+    QByteArray archive;
+    archive += card(
+        { { Acquirente, "Zeta" }, { Num, "10" }, { Posto, "A1" }, { Prezzo, "10,00" }, { Pagato, kSi } });
+    archive += card({ { Acquirente, "Bruno" }, { Num, "11" }, { Posto, "Fila  B 2" }, { Prezzo, "5,00" } });
+    archive += card({ { Acquirente, "Anna" }, { Num, "12" }, { Posto, "C3" }, { Prezzo, "7,00" } });
+    archive += card({ { Acquirente, "Carla" }, { Num, " 10 " }, { Prezzo, "10,00" }, { Pagato, kNo } });
+    archive += card({ { Acquirente, "Dario" }, { Num, "14" }, { Posto, "fila b 2" }, { Prezzo, "x" } });
+    archive += card({ { Acquirente, "Elio" } }); // nothing to share
+    archive += card({ { Acquirente, "Fede" } });
+    QVERIFY(writeFile(f.archivePath(), archive));
+    EditorSearchWindow w(f.editor.get());
+    w.offerCardChoice();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // A filter typed on the way does not narrow the duplicates.
+    QTest::keyClicks(w.txtAcquirente, QStringLiteral("zeta"));
+    QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
+
+    QVERIFY(w.panContainer->isVisible());
+    QVERIFY(!w.panAvvio->isVisible());
+    QCOMPARE(listedPositions(w), (QList<qint64> { 1, 4, 2, 5 }));
+    QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 4 schede."));
+    QCOMPARE(w.lblTotale->text(),
+        QString::fromUtf8(
+            "Totale: € 25,00 – Pagati: € 10,00 – Non pagati: € 15,00 – Prezzi non leggibili: 1"));
+    QCOMPARE(QApplication::focusWidget(), w.txtTrova);
+
+    // Find in the list, then a double-click loads the card found.
+    QTest::keyClicks(w.txtTrova, QStringLiteral("dario"));
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(selectedRow(w.lstRecords), 3);
+    doubleClickRow(w.lstRecords, 3);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("5"));
+    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Dario"));
+    QVERIFY(f.messages.isEmpty());
+
+    // The keyboard reaches the command after Cerca; an archive that cannot be read is said,
+    // and the filters stay.
+    EditorFixture broken;
+    QVERIFY(QDir().mkpath(broken.archivePath()));
+    EditorSearchWindow w2(broken.editor.get());
+    w2.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w2));
+    w2.btnCerca->setFocus();
+    QTest::keyClick(w2.btnCerca, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w2.btnCercaDoppioni);
+    QTest::keyClick(w2.btnCercaDoppioni, Qt::Key_Return);
+    QCOMPARE(broken.messages.size(), 1);
+    QCOMPARE(broken.messages[0].first, MsgStyle::Plain);
+    QCOMPARE(broken.messages[0].second, kArchiveFailure);
+    QVERIFY(w2.panAvvio->isVisible());
+    QVERIFY(w2.btnCercaDoppioni->isVisible());
+    QVERIFY(!w2.lblAttendere->isVisible());
+}
+
+// No number or seat sold twice: the empty result, as a search that finds nothing.
+void TestTrovaBiglietti::noDuplicatesGiveEmptyResult()
+{
+    EditorFixture f;
+    QVERIFY(writeFile(f.archivePath(),
+        card({ { Num, "1" }, { Posto, "A1" } }) + card({ { Num, "2" }, { Posto, "A2" } })
+            + card({ { Acquirente, "senza numero" } }) + card({ { Acquirente, "senza posto" } })));
+    EditorSearchWindow w(f.editor.get());
+    w.show();
+    QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
+    QVERIFY(w.panContainer->isVisible());
+    QCOMPARE(w.lstRecords->model()->rowCount(), 0);
+    QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
+    QCOMPARE(w.lblTotale->text(), QString::fromUtf8("Totale: € 0,00 – Pagati: € 0,00 – Non pagati: € 0,00"));
+    QVERIFY(f.messages.isEmpty());
+    QTest::mouseClick(w.btnTrova, Qt::LeftButton);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].second, kEmptyList);
 }
 
 QTEST_MAIN(TestTrovaBiglietti)

@@ -1,6 +1,5 @@
 #include "summaries/RiepDaPagare.h"
 
-#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
@@ -9,6 +8,7 @@
 #include "summaries/SummaryListModel.h"
 #include "summaries/SummaryLists.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -67,8 +67,9 @@ void TfrmRiepDaPagare::btnPromemoriaClick()
                               "scheda sia indicato il numero di cellulare dell'acquirente."));
         return;
     }
-    TMisc::Open(WhatsApp::link(
-        card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, editor()->lblNome->text())));
+    // A card without an event name of its own is named by its event: the archive's file name.
+    const QString eventName = QFileInfo(archivePath()).completeBaseName();
+    TMisc::Open(WhatsApp::link(card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, eventName)));
 }
 
 void TfrmRiepDaPagare::showEvent(QShowEvent* event)

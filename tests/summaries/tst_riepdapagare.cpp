@@ -351,7 +351,7 @@ void TestRiepDaPagare::paymentReminder_data()
         << QString::fromUtf8("Gentile Rossi Mario, Le ricordiamo cortesemente che il biglietto n. 12 per "
                              "l'evento Rock & Jazz #2 (posto: Fila A+3) non risulta ancora pagato. L'importo "
                              "da versare è di euro 1.234,50. La ringraziamo per l'attenzione.");
-    QTest::newRow("event named by the editor")
+    QTest::newRow("event named by its archive")
         << 2 << QString() << QStringLiteral("+393331234567")
         << QString::fromUtf8("Gentile Bianchi Anna, Le ricordiamo cortesemente che il biglietto n. 7 per "
                              "l'evento Concerto non risulta ancora pagato. L'importo da versare è di euro "
@@ -376,7 +376,7 @@ void TestRiepDaPagare::paymentReminder()
     const QByteArray before = archive;
     QStringList opened;
     TMisc::setHandler([&opened](const QString& command) { opened << command; });
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (row >= 0) {
@@ -419,7 +419,7 @@ void TestRiepDaPagare::paymentReminder()
 void TestRiepDaPagare::reminderCommandPlace()
 {
     EditorFixture f;
-    TfrmRiepDaPagare w(f.editor.get());
+    EditorUnpaidWindow w(f.editor.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));

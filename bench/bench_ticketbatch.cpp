@@ -119,7 +119,8 @@ void BM_BatchFivePerSheetPdf(benchmark::State& state)
     for (auto _ : state) {
         before = memoryKb("VmRSS");
         resetPeak();
-        const TicketBatch batch({ programFolder() + name + QStringLiteral(".eve"), programFolder(), name, positions }, 5);
+        const TicketBatch batch(
+            { programFolder() + name + QStringLiteral(".eve"), programFolder(), name, positions }, 5);
         batch.checkCards();
         if (!ReportUi::Print(batch, QStringLiteral("Biglietti"), nullptr, programFolder()))
             state.SkipWithError("not printed");

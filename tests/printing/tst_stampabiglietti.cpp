@@ -287,8 +287,8 @@ void TestStampaBiglietti::rememberedChoice()
     EditorFixture f;
     if (!ini.isEmpty())
         QVERIFY(writeFile(f.dir.filePath(QStringLiteral("Concerto.ini")), ini));
-    TfrmStampaBiglietti dialog(f.editor.get(),
-        { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
+    TfrmStampaBiglietti dialog(
+        f.editor.get(), { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
     QCOMPARE(dialog.txtPerFoglio->value(), shown);
     QCOMPARE(dialog.txtPerFoglio->minimum(), 1);
     QCOMPARE(dialog.txtPerFoglio->maximum(), 5);
@@ -358,8 +358,8 @@ void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
     QVERIFY(writeFile(f.archivePath(), archive(4)));
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.
-    TfrmStampaBiglietti dialog(f.editor.get(),
-        { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
+    TfrmStampaBiglietti dialog(
+        f.editor.get(), { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
     dialog.show();
     for (QPushButton* command : { dialog.btnStampa, dialog.btnAnteprima }) {
         f.messages.clear();

@@ -150,7 +150,7 @@ private slots:
         const QString archive = editor->archivePath();
         const TicketTexts card = EditorWiring::ticketTexts(editor->currentCard());
         TfrmTrovaBiglietti trova(editor, archive, editor->eventName(), windows.programFolder);
-        TfrmRiepDaPagare riepilogo(editor, archive, windows.programFolder);
+        TfrmRiepDaPagare riepilogo(editor, archive, editor->eventName(), windows.programFolder);
         TfrmStampaBiglietto stampa(editor, card, windows.programFolder);
         TfrmAnteprimaBiglietto anteprima(editor, card, windows.programFolder);
         TfrmExpBiglietti export_(editor, windows.programFolder, archive);

@@ -115,6 +115,10 @@ void TstWindowFlow::login()
 
 void TstWindowFlow::onlyAccessWindowAtStart()
 {
+    // Only the access window is built at start-up; each other one when first needed.
+    QVERIFY(m_set->frmPassword.built());
+    QVERIFY(!m_set->frmAvvio.built() && !m_set->frmCambiaPassword.built() && !m_set->frmCreaArchivio.built()
+        && !m_set->frmApriArchivio.built() && !m_set->frmBiglietti.built());
     QVERIFY(m_set->frmPassword && m_set->frmAvvio && m_set->frmCambiaPassword && m_set->frmCreaArchivio
         && m_set->frmApriArchivio && m_set->frmBiglietti);
     QCOMPARE(m_set->programFolder, m_dir->path() + u'/');

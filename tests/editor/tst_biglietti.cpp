@@ -148,6 +148,7 @@ private slots:
     void controlsAreNamedAndSized();
     void navigationStateTable_data();
     void navigationStateTable();
+    void stateLabelsOnlyShowTheState();
     void appendThenRewriteTouchesOnlyItsBytes();
     void rewriteOfThirdCardTouchesItsBytesOnly();
     void newCardProposesCountPlusOneAndKeepsEventValues();
@@ -1171,6 +1172,24 @@ void TestBiglietti::closingShowsTheStartWindow()
     QVERIFY(start->isVisible());
     QVERIFY(!editor->isVisible());
     QVERIFY(readBytes(m_dir->path() + QStringLiteral("/Concerto.ini")).contains("Evento=Recita\r\n"));
+}
+
+void TestBiglietti::stateLabelsOnlyShowTheState()
+{
+    // What the labels say is never taken back as the editor's state: the next card follows
+    // the card on screen, in the event that was opened.
+    const QByteArray five = archiveOf(5);
+    openEditor(&five);
+    QVERIFY(w->loadCardAt(2));
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    w->lblPosizione->setText(QStringLiteral("4"));
+    w->lblFile->setText(m_dir->path() + QStringLiteral("/Altro.eve"));
+    click(w->cmdAvanti);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
+    QCOMPARE(w->archivePath(), archivePath());
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Altro.eve")));
 }
 
 void TestBiglietti::logoFilesNamedByPosition()

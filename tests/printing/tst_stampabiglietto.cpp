@@ -187,24 +187,33 @@ void TestStampaBiglietto::windowsAsDesigned()
 
 void TestStampaBiglietto::printsTheCardAsTyped()
 {
+    // As the user prints: the editor's command opens the window, which is given the card on
+    // screen, and its own command prints it.
     typeCard();
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TfrmStampaBiglietto* window = nullptr;
     bool noticeAtDialog = true;
+    bool closedAfterPrinting = false;
     ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
         ++m_printDialogs;
-        noticeAtDialog = window.lblAttendere->isVisible();
+        noticeAtDialog = window->lblAttendere->isVisible();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath());
         return true;
     });
-    QTest::mouseClick(window.btnStampa, Qt::LeftButton);
+    QTimer::singleShot(0, this, [&] {
+        window = qobject_cast<TfrmStampaBiglietto*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+        closedAfterPrinting = !window->isVisible();
+    });
+    m_editor->cmdStampaClick();
 
+    QVERIFY(window);
     QCOMPARE(m_printDialogs, 1);
     QVERIFY(!noticeAtDialog); // hidden once the ticket is built
     QVERIFY(m_messages.isEmpty());
-    QVERIFY(!window.isVisible());
+    QVERIFY(closedAfterPrinting);
 
     const QString info = poppler(QStringLiteral("pdfinfo"), { pdfPath() });
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))), qPrintable(info));

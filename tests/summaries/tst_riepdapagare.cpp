@@ -351,7 +351,7 @@ void TestRiepDaPagare::paymentReminder_data()
         << QString::fromUtf8("Gentile Rossi Mario, Le ricordiamo cortesemente che il biglietto n. 12 per "
                              "l'evento Rock & Jazz #2 (posto: Fila A+3) non risulta ancora pagato. L'importo "
                              "da versare è di euro 1.234,50. La ringraziamo per l'attenzione.");
-    QTest::newRow("event named by its archive")
+    QTest::newRow("event named as opened")
         << 2 << QString() << QStringLiteral("+393331234567")
         << QString::fromUtf8("Gentile Bianchi Anna, Le ricordiamo cortesemente che il biglietto n. 7 per "
                              "l'evento Concerto non risulta ancora pagato. L'importo da versare è di euro "

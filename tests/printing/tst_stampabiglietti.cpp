@@ -158,7 +158,7 @@ void TestStampaBiglietti::commandInBothListsAtItsPlace()
 {
     EditorFixture f;
     TfrmTrovaBiglietti trova(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
-    TfrmRiepDaPagare riepilogo(f.editor.get(), f.archivePath(), f.programFolder);
+    TfrmRiepDaPagare riepilogo(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
     for (SummaryWindow* window : std::initializer_list<SummaryWindow*> { &trova, &riepilogo }) {
         QPushButton* command = window->btnStampaBiglietti;
         QCOMPARE(command->parentWidget(), window->panContainer);
@@ -253,7 +253,7 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
     QVERIFY(writeFile(
         f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
     printToPdf(f);
-    TfrmRiepDaPagare window(f.editor.get(), f.archivePath(), f.programFolder);
+    TfrmRiepDaPagare window(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
     int requests = 0;
     connect(&window, &SummaryWindow::stampaBigliettiRequested, this, [&requests] { ++requests; });
     window.show();

@@ -6,12 +6,15 @@
 #include "printing/StampaBiglietti.h"
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
-#include "summaries/CardFixture.h"
-#include "summaries/EditorFixture.h"
+#include "editor/Biglietti.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/EditorHarness.h"
+#include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
+#include "support/RecordBytes.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +29,7 @@
 #include <QtTest>
 #include <functional>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -119,9 +122,8 @@ private slots:
 private:
     // Cards numbered 201, 202, ...: buyers in reverse alphabetical order, every third paid.
     static QByteArray archive(int cards);
-    QString pdf(const EditorFixture& f) const { return f.dir.filePath(QStringLiteral("Biglietti.pdf")); }
-    void printToPdf(const EditorFixture& f);
-    static QStringList errors(const EditorFixture& f);
+    static QString pdf(const EditorHarness& f) { return f.folder.filePath(QStringLiteral("Biglietti.pdf")); }
+    static void printToPdf(const EditorHarness& f);
 };
 
 QByteArray TestStampaBiglietti::archive(int cards)
@@ -134,7 +136,7 @@ QByteArray TestStampaBiglietti::archive(int cards)
     return bytes;
 }
 
-void TestStampaBiglietti::printToPdf(const EditorFixture& f)
+void TestStampaBiglietti::printToPdf(const EditorHarness& f)
 {
     const QString file = pdf(f);
     ReportUi::setPrintDialogHandler([file](QPrinter& printer) {
@@ -144,21 +146,15 @@ void TestStampaBiglietti::printToPdf(const EditorFixture& f)
     });
 }
 
-QStringList TestStampaBiglietti::errors(const EditorFixture& f)
-{
-    QStringList texts;
-    for (const auto& [style, text] : f.messages) {
-        if (text != ReportUi::noPrinterText())
-            texts << text;
-    }
-    return texts;
-}
-
 void TestStampaBiglietti::commandInBothListsAtItsPlace()
 {
-    EditorFixture f;
-    TfrmTrovaBiglietti trova(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
-    TfrmRiepDaPagare riepilogo(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
+    TfrmTrovaBiglietti trova(f.editor(), f.archivePath(), QStringLiteral("Concerto"), f.folder.path());
+    TfrmRiepDaPagare riepilogo(f.editor(), f.archivePath(), QStringLiteral("Concerto"), f.folder.path());
     for (SummaryWindow* window : std::initializer_list<SummaryWindow*> { &trova, &riepilogo }) {
         QPushButton* command = window->btnStampaBiglietti;
         QCOMPARE(command->parentWidget(), window->panContainer);
@@ -176,13 +172,17 @@ void TestStampaBiglietti::commandInBothListsAtItsPlace()
 
 void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive(8)));
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
+    QVERIFY(writeBytes(f.archivePath(), archive(8)));
     // The event's defaults as the editor wrote them, with a section of someone else's.
     const QByteArray ini
         = "[Dati Biglietto]\r\nPrezzo=10,00\r\nEvento=Concerto\r\nLuogo=\r\nScritta=Teatro\r\n"
           "[Altro]\r\nChiave=valore\r\n";
-    QVERIFY(writeFile(f.dir.filePath(QStringLiteral("Concerto.ini")), ini));
+    QVERIFY(writeBytes(f.folder.filePath(QStringLiteral("Concerto.ini")), ini));
     printToPdf(f);
 
     Script script;
@@ -202,16 +202,16 @@ void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
         summary = dialog->lblRiepilogo->text();
         QTest::mouseClick(dialog->btnStampa, Qt::LeftButton);
     });
-    script.run([&f] { f.editor->cmdNonPagatiClick(); });
+    script.run([&f] { f.editor()->cmdNonPagatiClick(); });
     QCOMPARE(script.seen,
         QStringList({ QStringLiteral("TfrmRiepDaPagare"), QStringLiteral("TfrmStampaBiglietti"),
             QStringLiteral("TfrmRiepDaPagare") }));
     QCOMPARE(perSheetShown, 5); // nothing remembered yet
     QCOMPARE(summary, QStringLiteral("6 biglietti su 2 fogli A4"));
-    QVERIFY(errors(f).isEmpty());
+    QVERIFY(messages.shown.isEmpty());
     QCOMPARE(numbersByPage(pdf(f)), (QList<QList<int>> { { 201, 202, 204, 205 }, { 207, 208 } }));
     // The choice went into its own key; every other line stayed as it was.
-    QFile file(f.dir.filePath(QStringLiteral("Concerto.ini")));
+    QFile file(f.folder.filePath(QStringLiteral("Concerto.ini")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
         QByteArray("[Dati Biglietto]\r\nPrezzo=10,00\r\nEvento=Concerto\r\nLuogo=\r\nScritta=Teatro\r\n"
@@ -220,14 +220,18 @@ void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 
 void TestStampaBiglietti::searchPrintsItsSortedList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive(7)));
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
+    QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     Script script;
     script.on("TfrmTrovaBiglietti", [](QWidget* w, int times) {
         auto* window = static_cast<TfrmTrovaBiglietti*>(w);
         if (times == 1) {
-            typeInto(window->txtPrezzo, QStringLiteral("10"));
+            typeText(window->txtPrezzo, QStringLiteral("10"));
             QTest::mouseClick(window->btnCerca, Qt::LeftButton);
             QTest::mouseClick(window->btnStampaBiglietti, Qt::LeftButton);
         } else {
@@ -239,30 +243,34 @@ void TestStampaBiglietti::searchPrintsItsSortedList()
         choosePerSheet(dialog->txtPerFoglio, 3);
         QTest::mouseClick(dialog->btnStampa, Qt::LeftButton);
     });
-    script.run([&f] { f.editor->cmdTrovaClick(); });
+    script.run([&f] { f.editor()->cmdTrovaClick(); });
     QCOMPARE(script.seen.size(), 3);
-    QVERIFY(errors(f).isEmpty());
+    QVERIFY(messages.shown.isEmpty());
     // Sorted by buyer: card 7 (Buyer S) first, card 1 (Buyer Y) last; paid cards too.
     QCOMPARE(numbersByPage(pdf(f)), (QList<QList<int>> { { 207, 206, 205 }, { 204, 203, 202 }, { 201 } }));
 }
 
 void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
     // Every card paid: the unpaid list is empty.
-    QVERIFY(writeFile(
-        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
+    QVERIFY(writeBytes(
+        f.archivePath(), record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
     printToPdf(f);
-    TfrmRiepDaPagare window(f.editor.get(), f.archivePath(), QStringLiteral("Concerto"), f.programFolder);
+    TfrmRiepDaPagare window(f.editor(), f.archivePath(), QStringLiteral("Concerto"), f.folder.path());
     int requests = 0;
     connect(&window, &SummaryWindow::stampaBigliettiRequested, this, [&requests] { ++requests; });
     window.show();
     QCOMPARE(window.listModel()->rowCount(), 0);
     QTest::mouseClick(window.btnStampaBiglietti, Qt::LeftButton);
     QCOMPARE(requests, 0);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages.first().first, MsgStyle::Warning);
-    QCOMPARE(f.messages.first().second,
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown.first().style, MsgStyle::Warning);
+    QCOMPARE(messages.shown.first().text,
         QStringLiteral(
             "Attenzione: l'elenco non contiene nessuna scheda, quindi non ci sono biglietti da stampare."));
     QVERIFY(!QFile::exists(pdf(f)));
@@ -284,11 +292,15 @@ void TestStampaBiglietti::rememberedChoice()
 {
     QFETCH(QByteArray, ini);
     QFETCH(int, shown);
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
     if (!ini.isEmpty())
-        QVERIFY(writeFile(f.dir.filePath(QStringLiteral("Concerto.ini")), ini));
+        QVERIFY(writeBytes(f.folder.filePath(QStringLiteral("Concerto.ini")), ini));
     TfrmStampaBiglietti dialog(
-        f.editor.get(), { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 2, 3 } });
+        f.editor(), { f.archivePath(), f.folder.path(), QStringLiteral("Concerto"), { 1, 2, 3 } });
     QCOMPARE(dialog.txtPerFoglio->value(), shown);
     QCOMPARE(dialog.txtPerFoglio->minimum(), 1);
     QCOMPARE(dialog.txtPerFoglio->maximum(), 5);
@@ -296,11 +308,15 @@ void TestStampaBiglietti::rememberedChoice()
 
 void TestStampaBiglietti::previewShowsTheSheets()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive(7)));
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
+    QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
-    TfrmStampaBiglietti dialog(f.editor.get(),
-        { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 7, 1, 2, 3, 4, 5, 6 } });
+    TfrmStampaBiglietti dialog(f.editor(),
+        { f.archivePath(), f.folder.path(), QStringLiteral("Concerto"), { 7, 1, 2, 3, 4, 5, 6 } });
     dialog.show();
     QString pages;
     Script script;
@@ -316,7 +332,7 @@ void TestStampaBiglietti::previewShowsTheSheets()
         QTest::mouseClick(dialog.btnAnteprima, Qt::LeftButton);
     });
     QCOMPARE(pages, QStringLiteral("Pagina 1 di 4"));
-    QVERIFY(errors(f).isEmpty());
+    QVERIFY(messages.shown.isEmpty());
     QVERIFY(!dialog.isVisible()); // done once the preview is closed
     QCOMPARE(
         numbersByPage(pdf(f)), (QList<QList<int>> { { 207, 201 }, { 202, 203 }, { 204, 205 }, { 206 } }));
@@ -324,17 +340,21 @@ void TestStampaBiglietti::previewShowsTheSheets()
 
 void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive(12)));
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
+    QVERIFY(writeBytes(f.archivePath(), archive(12)));
     printToPdf(f);
     std::vector<qint64> positions;
     for (qint64 p = 1; p <= 12; ++p)
         positions.push_back(p);
     TfrmStampaBiglietti dialog(
-        f.editor.get(), { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), positions });
+        f.editor(), { f.archivePath(), f.folder.path(), QStringLiteral("Concerto"), positions });
     dialog.show();
     choosePerSheet(dialog.txtPerFoglio, 1); // twelve sheets: a long job
-    const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
+    const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
     Script script;
     script.on("QProgressDialog", [](QWidget* w, int) {
         const auto buttons = w->findChildren<QPushButton*>();
@@ -344,9 +364,9 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
     });
     script.run([&dialog] { QTest::mouseClick(dialog.btnStampa, Qt::LeftButton); });
     QCOMPARE(script.seen, QStringList { QStringLiteral("QProgressDialog") });
-    QVERIFY(errors(f).isEmpty());
+    QVERIFY(messages.shown.isEmpty());
     QVERIFY(!QFile::exists(pdf(f)));
-    QStringList after = QDir(f.dir.path()).entryList(QDir::Files);
+    QStringList after = QDir(f.folder.path()).entryList(QDir::Files);
     after.removeAll(QStringLiteral("Concerto.ini")); // the choice is remembered all the same
     QCOMPARE(after, before);
     QVERIFY(dialog.isVisible()); // ready for another try
@@ -354,20 +374,24 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 
 void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive(4)));
+    EditorHarness f;
+    f.chooseEvent();
+    MessageRecorder messages;
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    messages.unrecorded << ReportUi::noPrinterText();
+    QVERIFY(writeBytes(f.archivePath(), archive(4)));
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.
     TfrmStampaBiglietti dialog(
-        f.editor.get(), { f.archivePath(), f.programFolder, QStringLiteral("Concerto"), { 1, 6, 2 } });
+        f.editor(), { f.archivePath(), f.folder.path(), QStringLiteral("Concerto"), { 1, 6, 2 } });
     dialog.show();
     for (QPushButton* command : { dialog.btnStampa, dialog.btnAnteprima }) {
-        f.messages.clear();
+        messages.clear();
         QTest::mouseClick(command, Qt::LeftButton);
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages.first().first, MsgStyle::Error);
-        QVERIFY2(f.messages.first().second.contains(QStringLiteral("scheda n. 6")),
-            qPrintable(f.messages.first().second));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().style, MsgStyle::Error);
+        QVERIFY2(messages.shown.first().text.contains(QStringLiteral("scheda n. 6")),
+            qPrintable(messages.shown.first().text));
         QVERIFY(!QFile::exists(pdf(f)));
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.lblAttendere->isVisible());

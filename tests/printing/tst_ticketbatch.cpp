@@ -3,12 +3,13 @@
 // tools: every number on its sheet in list order, on ticket and stub; one embedded picture for
 // logos that are the same file bytes; nothing left behind by a stopped or failing job.
 
-#include "kit/MessageBox.h"
 #include "printing/TicketBatch.h"
 #include "printing/TicketFill.h"
 #include "report/ReportUi.h"
-#include "summaries/CardFixture.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
+#include "support/RecordBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,7 +19,7 @@
 #include <QtTest>
 #include <set>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -79,7 +80,7 @@ private:
     bool print(const TicketBatch& batch, const ReportUi::PrintProgress& progress = {});
 
     QTemporaryDir m_dir;
-    QStringList m_messages;
+    std::unique_ptr<MessageRecorder> m_messages;
 };
 
 void TestTicketBatch::init()
@@ -88,12 +89,9 @@ void TestTicketBatch::init()
     for (const QString& file : folderContents())
         QFile::remove(m_dir.filePath(file));
     QDir(m_dir.filePath(QStringLiteral("Logo_Eventi"))).removeRecursively();
-    m_messages.clear();
-    Msg::setHandler([this](MsgStyle, const QString& text) {
-        if (text != ReportUi::noPrinterText())
-            m_messages << text;
-        return MsgAnswer::Ok;
-    });
+    m_messages = std::make_unique<MessageRecorder>();
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    m_messages->unrecorded << ReportUi::noPrinterText();
     ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath());
@@ -103,7 +101,7 @@ void TestTicketBatch::init()
 
 void TestTicketBatch::cleanup()
 {
-    Msg::setHandler({});
+    m_messages.reset();
     ReportUi::setPrintDialogHandler({});
 }
 
@@ -111,9 +109,9 @@ void TestTicketBatch::writeArchive(int cards)
 {
     QByteArray bytes;
     for (int i = 1; i <= cards; ++i)
-        bytes += card({ { Num, QByteArray::number(100 + i) }, { Prezzo, "15,00" }, { Evento, "Concerto" },
+        bytes += record({ { Num, QByteArray::number(100 + i) }, { Prezzo, "15,00" }, { Evento, "Concerto" },
             { Spettatore, "Spettatore " + QByteArray::number(i) }, { Pagato, kNo } });
-    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("Concerto.eve")), bytes));
+    QVERIFY(writeBytes(m_dir.filePath(QStringLiteral("Concerto.eve")), bytes));
 }
 
 TicketBatchSource TestTicketBatch::source(std::vector<qint64> positions) const
@@ -232,7 +230,7 @@ void TestTicketBatch::printedNumbersFollowTheList()
     const TicketBatch batch(source({ positions.begin(), positions.end() }), perSheet);
     batch.checkCards();
     QVERIFY(print(batch));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages->shown.isEmpty());
 
     const int sheets = int((positions.size() + perSheet - 1) / perSheet);
     const QString info = poppler(QStringLiteral("pdfinfo"), { pdfPath() });
@@ -273,9 +271,9 @@ void TestTicketBatch::logosByCardSharedOnceEmptyWhenUnreadable()
     // Cards 1, 2 and 4: the same bytes in three files; card 3 a picture of its own; card 5 no
     // file at all; card 6 a file that is no picture.
     for (int position : { 1, 2, 4 })
-        QVERIFY(writeFile(logo(position), shared));
-    QVERIFY(writeFile(logo(3), jpeg(Qt::darkRed, QSize(90, 90))));
-    QVERIFY(writeFile(logo(6), QByteArray("not a picture")));
+        QVERIFY(writeBytes(logo(position), shared));
+    QVERIFY(writeBytes(logo(3), jpeg(Qt::darkRed, QSize(90, 90))));
+    QVERIFY(writeBytes(logo(6), QByteArray("not a picture")));
 
     const TicketBatch batch(source({ 1, 2, 3, 4, 5, 6 }), 5);
     const PreparedPage& first = batch.sheet(0);
@@ -312,7 +310,7 @@ void TestTicketBatch::logosByCardSharedOnceEmptyWhenUnreadable()
 void TestTicketBatch::stoppedJobLeavesNoFile()
 {
     writeArchive(7);
-    QVERIFY(writeFile(pdfPath(), "older file"));
+    QVERIFY(writeBytes(pdfPath(), "older file"));
     const QStringList before = folderContents();
     const TicketBatch batch(source({ 1, 2, 3, 4, 5, 6, 7 }), 2);
     QList<int> told;

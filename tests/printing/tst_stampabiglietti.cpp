@@ -3,10 +3,10 @@
 // Anteprima; then read the PDF that the print dialog (answered with a file) wrote, the
 // event's defaults file and the messages shown.
 
+#include "editor/Biglietti.h"
 #include "printing/StampaBiglietti.h"
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
-#include "editor/Biglietti.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPrinter>
@@ -130,7 +132,7 @@ QByteArray TestStampaBiglietti::archive(int cards)
 {
     QByteArray bytes;
     for (int i = 1; i <= cards; ++i)
-        bytes += card(
+        bytes += record(
             { { Acquirente, "Buyer " + QByteArray(1, char('Z' - i)) }, { Num, QByteArray::number(200 + i) },
                 { Prezzo, "10,00" }, { Evento, "Concerto" }, { Pagato, i % 3 == 0 ? kSi : kNo } });
     return bytes;
@@ -258,8 +260,8 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
     // Without a printer the engine says so before offering the PDF file; that is not news here.
     messages.unrecorded << ReportUi::noPrinterText();
     // Every card paid: the unpaid list is empty.
-    QVERIFY(writeBytes(
-        f.archivePath(), record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
     printToPdf(f);
     TfrmRiepDaPagare window(f.editor(), f.archivePath(), QStringLiteral("Concerto"), f.folder.path());
     int requests = 0;

@@ -109,7 +109,7 @@ void UnpaidWindow(benchmark::State& state)
         state, [] { return std::make_unique<Editor>(); },
         [](std::unique_ptr<Editor>& e) {
             TfrmBiglietti* owner = e->editor.get();
-            TfrmRiepDaPagare window(owner, owner->archivePath(), owner->programFolder());
+            TfrmRiepDaPagare window(owner, owner->archivePath(), owner->eventName(), owner->programFolder());
             window.show();
             window.repaint();
             QApplication::processEvents();

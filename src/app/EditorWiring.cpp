@@ -33,7 +33,7 @@ void connectCommands(TfrmBiglietti* editor)
         window.exec();
     });
     QObject::connect(editor, &TfrmBiglietti::unpaidListRequested, editor, [editor] {
-        TfrmRiepDaPagare window(editor, editor->archivePath(), editor->programFolder());
+        TfrmRiepDaPagare window(editor, editor->archivePath(), editor->eventName(), editor->programFolder());
         QObject::connect(&window, &SummaryWindow::cardChosen, editor, &TfrmBiglietti::loadCardAt);
         window.exec();
     });

@@ -8,7 +8,6 @@
 #include "summaries/SummaryListModel.h"
 #include "summaries/SummaryLists.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,8 +19,9 @@ const QColor kOutline { 0xAC, 0xC9, 0xE1 };
 
 } // namespace
 
-TfrmRiepDaPagare::TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder)
-    : SummaryWindow(parent, archivePath, programFolder,
+TfrmRiepDaPagare::TfrmRiepDaPagare(
+    QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
+    : SummaryWindow(parent, archivePath, eventName, programFolder,
         { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {
@@ -67,9 +67,8 @@ void TfrmRiepDaPagare::btnPromemoriaClick()
                               "scheda sia indicato il numero di cellulare dell'acquirente."));
         return;
     }
-    // A card without an event name of its own is named by its event: the archive's file name.
-    const QString eventName = QFileInfo(archivePath()).completeBaseName();
-    TMisc::Open(WhatsApp::link(card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, eventName)));
+    // A card without an event name of its own is named by the open event.
+    TMisc::Open(WhatsApp::link(card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, eventName())));
 }
 
 void TfrmRiepDaPagare::showEvent(QShowEvent* event)

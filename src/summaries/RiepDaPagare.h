@@ -8,7 +8,8 @@
 class TfrmRiepDaPagare : public SummaryWindow {
     Q_OBJECT
 public:
-    TfrmRiepDaPagare(QWidget* parent, const QString& archivePath, const QString& programFolder);
+    TfrmRiepDaPagare(
+        QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder);
 
     QLabel* icoIstruzioni01 = nullptr;
     // Opens a WhatsApp reminder of payment to the buyer of the chosen entry.

@@ -26,10 +26,11 @@ const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
 
 } // namespace
 
-SummaryWindow::SummaryWindow(
-    QWidget* parent, const QString& archivePath, const QString& programFolder, const Appearance& appearance)
+SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const QString& eventName,
+    const QString& programFolder, const Appearance& appearance)
     : QDialog(parent)
     , m_archivePath(archivePath)
+    , m_eventName(eventName)
     , m_programFolder(programFolder)
     , m_model(new SummaryListModel(this))
 {

@@ -73,10 +73,10 @@ protected:
         QString banner; // the words of imgLogo
         QString hint; // lblRigo03
     };
-    // archivePath: the open event's archive; programFolder: where printouts offer their PDF
-    // files, with its trailing separator.
-    SummaryWindow(QWidget* parent, const QString& archivePath, const QString& programFolder,
-        const Appearance& appearance);
+    // archivePath and eventName: the open event's archive and its name as the file carries
+    // it; programFolder: where printouts offer their PDF files, with its trailing separator.
+    SummaryWindow(QWidget* parent, const QString& archivePath, const QString& eventName,
+        const QString& programFolder, const Appearance& appearance);
 
     // The words of an instructions picture, one line each, with a magnifier on the left when
     // asked; drawn from the texts so they stay exact and sharp.
@@ -87,6 +87,7 @@ protected:
     // The panel the faces are built on, centred in the client area.
     QWidget* makePanel(const char* name);
     QString archivePath() const { return m_archivePath; }
+    QString eventName() const { return m_eventName; }
 
     // The printout's title.
     virtual QString reportTitle() const = 0;
@@ -112,6 +113,7 @@ private:
     void txtTrovaKeyDown();
 
     const QString m_archivePath;
+    const QString m_eventName;
     const QString m_programFolder;
     SummaryListModel* m_model = nullptr;
     QHash<QObject*, std::function<void()>> m_enterSteps;

@@ -51,10 +51,9 @@ void colour(QLabel* label, const QColor& colour)
 
 TfrmTrovaBiglietti::TfrmTrovaBiglietti(
     QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
-    : SummaryWindow(parent, archivePath, programFolder,
+    : SummaryWindow(parent, archivePath, eventName, programFolder,
         { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
             QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
-    , m_eventName(eventName)
 {
     setObjectName(QStringLiteral("frmTrovaBiglietti"));
     buildResultFace();
@@ -269,7 +268,7 @@ void TfrmTrovaBiglietti::btnAnnullaClick() { close(); }
 
 QString TfrmTrovaBiglietti::reportTitle() const
 {
-    const QString event = Text::trimmed(m_eventName);
+    const QString event = Text::trimmed(eventName());
     if (m_duplicates)
         return QStringLiteral("Biglietti con numero o posto in comune per ") + event;
     return QStringLiteral("Biglietti emessi per ") + event;

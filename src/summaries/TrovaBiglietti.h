@@ -12,7 +12,6 @@
 class TfrmTrovaBiglietti : public SummaryWindow {
     Q_OBJECT
 public:
-    // eventName: for the printout's title.
     TfrmTrovaBiglietti(
         QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder);
 
@@ -76,6 +75,5 @@ private:
 
     // The list holds the cards sharing a number or a seat, not a filtered search.
     bool m_duplicates = false;
-    const QString m_eventName;
     bool m_offersCardChoice = false;
 };

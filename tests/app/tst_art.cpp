@@ -123,7 +123,7 @@ private slots:
             const QString programFolder = folder.path() + u'/';
             const QString archive = folder.filePath(QStringLiteral("Concerto.eve"));
             TfrmTrovaBiglietti trova(editor, archive, QStringLiteral("Concerto"), programFolder);
-            TfrmRiepDaPagare riep(editor, archive, programFolder);
+            TfrmRiepDaPagare riep(editor, archive, QStringLiteral("Concerto"), programFolder);
             TfrmExpBiglietti exp(editor, programFolder, archive);
             TfrmStampaBiglietto stampa(editor, TicketTexts(), programFolder);
             TfrmAnteprimaBiglietto anteprima(editor, TicketTexts(), programFolder);

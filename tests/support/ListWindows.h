@@ -17,7 +17,7 @@ struct EditorSearchWindow : TfrmTrovaBiglietti {
 
 struct EditorUnpaidWindow : TfrmRiepDaPagare {
     explicit EditorUnpaidWindow(TfrmBiglietti* editor)
-        : TfrmRiepDaPagare(editor, editor->archivePath(), editor->programFolder())
+        : TfrmRiepDaPagare(editor, editor->archivePath(), editor->eventName(), editor->programFolder())
     {
         connect(this, &SummaryWindow::cardChosen, editor, &TfrmBiglietti::loadCardAt);
     }

@@ -362,11 +362,18 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
     Msg::setHandler({});
     withModal([&] { click(editor.cmdSalva); },
         [&](QWidget* box) {
-            shots.insert(QStringLiteral("doppione"), framed(box));
-            auto* question = qobject_cast<QMessageBox*>(box);
-            if (!question || !question->button(QMessageBox::No))
+            // Shown over the editor, where the user meets it.
+            QImage scene = framedWorking(&editor);
+            const QImage question = framed(box);
+            QPainter p(&scene);
+            p.drawImage(
+                (scene.width() - question.width()) / 2, (scene.height() - question.height()) / 2, question);
+            p.end();
+            shots.insert(QStringLiteral("doppione"), scene);
+            auto* asked = qobject_cast<QMessageBox*>(box);
+            if (!asked || !asked->button(QMessageBox::No))
                 fail(QStringLiteral("The save did not ask about the seat sold twice"));
-            QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+            QTest::mouseClick(asked->button(QMessageBox::No), Qt::LeftButton);
         });
     Msg::setHandler([](MsgStyle, const QString&) { return MsgAnswer::Ok; });
     editor.txtPosto->setText(seat);

@@ -15,6 +15,7 @@
 #include "kit/Guida.h"
 #include "kit/Look.h"
 #include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
 #include "report/ReportModel.h"
 #include "report/ReportPreview.h"
@@ -111,7 +112,7 @@ QStringList accessibilityProblems(QWidget* window)
 
 } // namespace
 
-class AccessibleNamesTest : public QObject {
+class TestAccessibleNames : public QObject {
     Q_OBJECT
 
 private slots:
@@ -145,8 +146,10 @@ private slots:
         TfrmStampaBiglietto stampa(editor, card, windows.programFolder);
         TfrmAnteprimaBiglietto anteprima(editor, card, windows.programFolder);
         TfrmExpBiglietti export_(editor, windows.programFolder, archive);
-        for (QWidget* w : std::initializer_list<QWidget*> {
-                 &guida, &info, &splash, &trova, &riepilogo, &stampa, &anteprima, &export_ })
+        TfrmStampaBiglietti stampaBiglietti(
+            nullptr, { archive, windows.programFolder, editor->eventName(), { 1, 2 } });
+        for (QWidget* w : std::initializer_list<QWidget*> { &guida, &info, &splash, &trova, &riepilogo,
+                 &stampa, &anteprima, &export_, &stampaBiglietti })
             problems << accessibilityProblems(w);
 
         QString error;
@@ -193,5 +196,5 @@ private:
     std::unique_ptr<ProgramWindows> m_program;
 };
 
-QTEST_MAIN(AccessibleNamesTest)
+QTEST_MAIN(TestAccessibleNames)
 #include "tst_accessible_names.moc"

@@ -1,6 +1,8 @@
 // The program folder as users get it: installed with cmake --install, or unpacked from the
 // portable archive made by cpack, then started from wherever it was put.
 
+#include "support/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,18 +27,6 @@ const QStringList kShippedFiles = {
     QStringLiteral("corvalda.desktop.in"),
     QStringLiteral("install-desktop.sh"),
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // Runs a command to its end; the output goes into the failure message when it fails.
 bool run(const QString& program, const QStringList& arguments, QString* output,
@@ -68,7 +58,7 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class TstInstall : public QObject {
+class TestInstall : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -83,7 +73,7 @@ private:
     QString unpackPortableArchive(const QString& into);
 };
 
-void TstInstall::initTestCase()
+void TestInstall::initTestCase()
 {
 #ifdef Q_OS_WIN
     QSKIP("The Linux program folder: installed by cmake, its .tar.gz, its desktop entry. The Windows one, "
@@ -91,7 +81,7 @@ void TstInstall::initTestCase()
 #endif
 }
 
-void TstInstall::installedFolderIsComplete()
+void TestInstall::installedFolderIsComplete()
 {
     QTemporaryDir prefix;
     QString output;
@@ -102,13 +92,13 @@ void TstInstall::installedFolderIsComplete()
     QCOMPARE(entries(folder), expected);
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
     QVERIFY(QFileInfo(folder + QStringLiteral("install-desktop.sh")).isExecutable());
-    QVERIFY2(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue), "initial password");
-    QCOMPARE(
-        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
-    QVERIFY(readAll(folder + QStringLiteral("Guida.pdf")).startsWith("%PDF-"));
+    QVERIFY2(readBytes(folder + QStringLiteral("unins000.dll")).contains(kInitialValue), "initial password");
+    QCOMPARE(readBytes(folder + QStringLiteral("Guida.pdf")),
+        readBytes(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QVERIFY(readBytes(folder + QStringLiteral("Guida.pdf")).startsWith("%PDF-"));
 }
 
-void TstInstall::installAgainKeepsChangedPassword()
+void TestInstall::installAgainKeepsChangedPassword()
 {
     QTemporaryDir prefix;
     QString output;
@@ -116,37 +106,37 @@ void TstInstall::installAgainKeepsChangedPassword()
     const QString passwordFile = prefix.path() + QStringLiteral("/corvalda/unins000.dll");
     // A password the user chose later, as the change-password window writes it.
     const QByteArray changed = "[Accesso]\r\nValore=0F1E2D3C4B5A69788796A5B4\r\n";
-    QVERIFY(writeAll(passwordFile, changed));
+    QVERIFY(writeBytes(passwordFile, changed));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
-    QCOMPARE(readAll(passwordFile), changed);
+    QCOMPARE(readBytes(passwordFile), changed);
 
     // A password file lost since is put back with the initial password.
     QVERIFY(QFile::remove(passwordFile));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
-    QVERIFY(readAll(passwordFile).contains(kInitialValue));
+    QVERIFY(readBytes(passwordFile).contains(kInitialValue));
 }
 
-void TstInstall::installAgainReplacesProgramAndGuide()
+void TestInstall::installAgainReplacesProgramAndGuide()
 {
     QTemporaryDir prefix;
     QString output;
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
     const QString folder = prefix.path() + QStringLiteral("/corvalda/");
-    QVERIFY(writeAll(folder + QStringLiteral("Guida.pdf"), "old guide"));
-    QVERIFY(writeAll(folder + QStringLiteral("corvalda"), "old program"));
+    QVERIFY(writeBytes(folder + QStringLiteral("Guida.pdf"), "old guide"));
+    QVERIFY(writeBytes(folder + QStringLiteral("corvalda"), "old program"));
     // The user's events beside the program are never touched.
-    QVERIFY(writeAll(folder + QStringLiteral("Concerto.eve"), QByteArray(1055, '\0')));
+    QVERIFY(writeBytes(folder + QStringLiteral("Concerto.eve"), QByteArray(1055, '\0')));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
+    QCOMPARE(readBytes(folder + QStringLiteral("Guida.pdf")),
+        readBytes(kProgramDir + QStringLiteral("/Guida.pdf")));
     QCOMPARE(
-        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
-    QCOMPARE(
-        readAll(folder + QStringLiteral("corvalda")), readAll(kProgramDir + QStringLiteral("/corvalda")));
-    QCOMPARE(readAll(folder + QStringLiteral("Concerto.eve")), QByteArray(1055, '\0'));
+        readBytes(folder + QStringLiteral("corvalda")), readBytes(kProgramDir + QStringLiteral("/corvalda")));
+    QCOMPARE(readBytes(folder + QStringLiteral("Concerto.eve")), QByteArray(1055, '\0'));
 }
 
 // Makes the portable archive with cpack and unpacks it under into; returns the unpacked
 // program folder, or an empty text after a failed check.
-QString TstInstall::unpackPortableArchive(const QString& into)
+QString TestInstall::unpackPortableArchive(const QString& into)
 {
     QString output;
     const QString packages = into + QStringLiteral("/packages");
@@ -175,7 +165,7 @@ QString TstInstall::unpackPortableArchive(const QString& into)
     return stick + QStringLiteral("/corvalda/");
 }
 
-void TstInstall::portableArchiveHoldsTheProgramFolder()
+void TestInstall::portableArchiveHoldsTheProgramFolder()
 {
     QTemporaryDir dir;
     const QString folder = unpackPortableArchive(dir.path());
@@ -186,16 +176,16 @@ void TstInstall::portableArchiveHoldsTheProgramFolder()
     expected.sort();
     QCOMPARE(entries(folder), expected);
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
-    QVERIFY(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
-    QCOMPARE(
-        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QVERIFY(readBytes(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
+    QCOMPARE(readBytes(folder + QStringLiteral("Guida.pdf")),
+        readBytes(kProgramDir + QStringLiteral("/Guida.pdf")));
 }
 
 // The unpacked program, started from another working folder, is driven through its windows
 // as a user would: the initial password, CREAZIONE EVENTI, a new event's name, APPLICA E
 // CHIUDI, then the exit icon. The driver is loaded into the unchanged program; the event's
 // archive must appear beside the program and nothing anywhere else.
-void TstInstall::unpackedProgramWorksInItsOwnFolder()
+void TestInstall::unpackedProgramWorksInItsOwnFolder()
 {
     QTemporaryDir dir;
     const QString folder = unpackPortableArchive(dir.path());
@@ -236,7 +226,7 @@ void TstInstall::unpackedProgramWorksInItsOwnFolder()
 }
 
 // The opt-in desktop step, run from an installed folder whose path has a blank and an "&".
-void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
+void TestInstall::desktopEntryStartsTheProgramFromItsFolder()
 {
     QTemporaryDir dir;
     const QString prefix = dir.path() + QStringLiteral("/Rock & Roll");
@@ -248,7 +238,7 @@ void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
     QVERIFY2(run(folder + QStringLiteral("/install-desktop.sh"), {}, &output, dir.path(), env),
         qPrintable(output));
     const QString entry
-        = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
+        = QString::fromUtf8(readBytes(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
     QVERIFY2(entry.startsWith(QStringLiteral("[Desktop Entry]\n")), qPrintable(entry));
     const QStringList lines = entry.split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));
@@ -258,5 +248,5 @@ void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
     QVERIFY(!entry.contains(QStringLiteral("@FOLDER@")));
 }
 
-QTEST_GUILESS_MAIN(TstInstall)
+QTEST_GUILESS_MAIN(TestInstall)
 #include "tst_install.moc"

@@ -6,6 +6,7 @@
 // 10 000 and 100 000 cards: in constant-memory mode the two must match.
 #include "ArchiveGenerator.h"
 #include "export/ExpBiglietti.h"
+#include "export/ExportGrid.h"
 #include "export/Workbook.h"
 #include "export/XlsxWorkbook.h"
 #include "kit/Look.h"

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -34,35 +36,41 @@ QJsonObject objectAt(const QJsonValue& value, const QString& where)
     return value.toObject();
 }
 
-double number(
-    const QJsonObject& o, const char* key, double fallback, double min, double max, const QString& where)
+// The value under key, or nothing where the key is absent; a value that does not fit ends
+// the reading.
+template <class Fits>
+std::optional<QJsonValue> given(const QJsonObject& o, const char* key, Fits fits, const QString& where)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined())
-        return fallback;
-    if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < min || v.toDouble() > max)
+        return std::nullopt;
+    if (!std::invoke(fits, v))
         invalid(where, QStringLiteral("valore di %1 non valido").arg(QLatin1String(key)));
-    return v.toDouble();
+    return v;
+}
+
+double number(
+    const QJsonObject& o, const char* key, double fallback, double min, double max, const QString& where)
+{
+    const auto v = given(
+        o, key,
+        [min, max](const QJsonValue& v) {
+            return v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() >= min && v.toDouble() <= max;
+        },
+        where);
+    return v ? v->toDouble() : fallback;
 }
 
 bool boolean(const QJsonObject& o, const char* key, bool fallback, const QString& where)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isBool())
-        invalid(where, QStringLiteral("valore di %1 non valido").arg(QLatin1String(key)));
-    return v.toBool();
+    const auto v = given(o, key, &QJsonValue::isBool, where);
+    return v ? v->toBool() : fallback;
 }
 
 QString string(const QJsonObject& o, const char* key, const QString& fallback, const QString& where)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isString())
-        invalid(where, QStringLiteral("valore di %1 non valido").arg(QLatin1String(key)));
-    return v.toString();
+    const auto v = given(o, key, &QJsonValue::isString, where);
+    return v ? v->toString() : fallback;
 }
 
 // A colour by its standard name or as "#AARRGGBB"; "" or "claNone" for none.

@@ -8,136 +8,25 @@
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
+#include "storage/CardCursor.h"
 #include "storage/Clashes.h"
-#include "storage/Cp1252.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/SafetyCopies.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"
-#include "storage/WhatsApp.h"
+#include "storage/TicketRules.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QValidator>
-#include <algorithm>
 
 namespace {
 
-const QColor kMediumBlue { 0x25, 0x52, 0xA3 };
-const QColor kYellow { 0xFF, 0xFF, 0x00 };
-const QColor kOrange { 0xFF, 0xA5, 0x00 };
-const QColor kTicketPaper { 0xF9, 0xF9, 0xCB };
-const QColor kTicketBorder { 0xF0, 0xF0, 0x0D };
-const QColor kEventBand { 0xFE, 0xD2, 0x83 };
-const QColor kCommandBand { 0xC8, 0xD6, 0xE3 };
-const QColor kWindowTop { 0x42, 0x7A, 0xA8 };
-const QColor kCaptionBrown { 0xA5, 0x2A, 0x2A };
-const QColor kCrimson { 0xDC, 0x14, 0x3C };
-
-const QSize kSmallPicture { 37, 39 };
-const QSize kLogoSize { 244, 244 };
-
 QString archiveEmptyText() { return QStringLiteral("L'archivio non contiene nessuna scheda."); }
-
-QString priceTooLongText()
-{
-    return QStringLiteral(
-        "Attenzione: il prezzo indicato è troppo lungo. L'archivio conserva al massimo 15 "
-        "caratteri per il prezzo, compresi la virgola e i decimali: indicare un importo più "
-        "breve.");
-}
-
-// A caption of a field, just above it.
-QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& fieldTopLeft, int width,
-    const QColor& colour)
-{
-    auto* label = Look::make<QLabel>(parent, name, QRect(fieldTopLeft.x(), fieldTopLeft.y() - 19, width, 18));
-    label->setText(text);
-    label->setFont(Look::verdana(9, true));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
-
-// The number of characters the user may type or paste into a field. Unlike a line edit's
-// maximum length it never cuts a text that a command puts there: a price normalised to
-// 999999999999999,00 or a long remembered value is shown whole, and can still be shortened.
-class TypedLength : public QValidator {
-public:
-    TypedLength(QLineEdit* edit, int limit)
-        : QValidator(edit)
-        , m_edit(edit)
-        , m_limit(limit)
-        , m_shown(edit->text())
-    {
-        // The field already holds the candidate text while it is validated; remember the
-        // text before the edit.
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
-    }
-
-    State validate(QString& input, int& pos) const override
-    {
-        // A text set by a command (setText resets the modified mark) is taken whole.
-        if (!m_edit->isModified())
-            return Acceptable;
-        const qsizetype excess = input.size() - std::max<qsizetype>(m_limit, m_shown.size());
-        if (excess <= 0)
-            return Acceptable;
-        // What was typed or pasted ends at the cursor: its first characters that fit stay, as
-        // if they had been typed one by one; when none fits the edit is refused.
-        const qsizetype end = std::clamp<qsizetype>(pos, excess, input.size());
-        input.remove(end - excess, excess);
-        pos = int(end - excess);
-        return input == m_shown ? Invalid : Acceptable;
-    }
-
-private:
-    QLineEdit* m_edit;
-    int m_limit;
-    QString m_shown;
-};
-
-QLineEdit* field(QWidget* parent, const char* name, const QRect& place, const QColor& base)
-{
-    auto* edit = Look::make<QLineEdit>(parent, name, place);
-    edit->setFont(Look::verdana(12, true));
-    edit->setFrame(false);
-    edit->setStyleSheet(Look::focusFieldStyle(base) + QStringLiteral("QLineEdit { padding: 0px; }"));
-    return edit;
-}
-
-Look::Backdrop* backdrop(QWidget* parent, const char* name, const QRect& place, const QColor& fill,
-    const QColor& border = QColor())
-{
-    auto* b = Look::make<Look::Backdrop>(parent, name, place);
-    b->setFill(fill);
-    if (border.isValid())
-        b->setBorder(border);
-    return b;
-}
-
-Look::PictureButton* picture(QWidget* parent, const char* name, const QPoint& at, const QString& art)
-{
-    auto* button = Look::make<Look::PictureButton>(parent, name, QRect(at, kSmallPicture));
-    button->setPixmap(Look::art(art, kSmallPicture));
-    return button;
-}
-
-Look::PictureButton* textCommand(QWidget* parent, const char* name, const QRect& place, const QString& text,
-    const QColor& from, const QColor& to)
-{
-    auto* button = Look::make<Look::PictureButton>(parent, name, place);
-    button->setPixmap(Look::textBar(text, place.size(), from, to, Qt::white, Look::verdana(11, true)));
-    return button;
-}
 
 } // namespace
 
@@ -154,237 +43,12 @@ QString TfrmBiglietti::programFolder() const { return m_programFolder; }
 
 void TfrmBiglietti::buildControls()
 {
-    setObjectName(QStringLiteral("frmBiglietti"));
-    panContainer = Look::setupWorkingWindow(
-        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692), kWindowTop);
-    QWidget* const pan = panContainer;
-
-    // Backdrops, from the back to the front.
-    shpContainer = Look::make<Look::Backdrop>(pan, "shpContainer", QRect(8, 8, 978, 675));
-    shpContainer->setGradient(kWindowTop, Qt::white);
-    shpContainer->setBorder(Qt::white);
-    shpSfondo01 = backdrop(pan, "shpSfondo01", QRect(16, 80, 962, 554), kCommandBand);
-    shpPulsanti01 = backdrop(pan, "shpPulsanti01", QRect(16, 16, 132, 57), Qt::white);
-    shpPulsanti02 = backdrop(pan, "shpPulsanti02", QRect(154, 16, 162, 57), Qt::white);
-    shpPulsanti03 = backdrop(pan, "shpPulsanti03", QRect(322, 16, 162, 57), Qt::white);
-    shpPulsanti04 = backdrop(pan, "shpPulsanti04", QRect(490, 16, 276, 57), Qt::white);
-    shpPulsanti05 = backdrop(pan, "shpPulsanti05", QRect(772, 16, 50, 57), Qt::white);
-    shpPulsanti06 = backdrop(pan, "shpPulsanti06", QRect(828, 16, 50, 57), Qt::white);
-    shpPulsanti07 = backdrop(pan, "shpPulsanti07", QRect(884, 16, 94, 57), Qt::white);
-    bkgNome = backdrop(pan, "bkgNome", QRect(24, 88, 946, 32), kMediumBlue, kYellow);
-    shpSfondo02 = backdrop(pan, "shpSfondo02", QRect(24, 128, 946, 64), Qt::white);
-    shpSfondo03 = backdrop(pan, "shpSfondo03", QRect(24, 199, 946, 354), Qt::white);
-    shpSfondo04 = backdrop(pan, "shpSfondo04", QRect(24, 560, 946, 64), Qt::white);
-    shpInfo = backdrop(pan, "shpInfo", QRect(16, 642, 962, 32), kMediumBlue, kYellow);
-
-    // The save command's focus target: it must be able to take the focus, so it stays
-    // "shown" but lies under the event bar, out of sight and out of the Tab ring.
-    btnFocus = Look::make<QPushButton>(pan, "btnFocus", QRect(932, 94, 25, 20));
-    btnFocus->setFocusPolicy(Qt::NoFocus);
-    btnFocus->lower();
-    shpContainer->lower();
-
-    // Command bar.
-    const QColor barFrom { 0x1E, 0x5A, 0x9C };
-    const QColor barTo { 0x5B, 0x9B, 0xD5 };
-    cmdNuovo = picture(pan, "cmdNuovo", { 24, 26 }, QStringLiteral("biglietti_nuovo.svg"));
-    cmdSalva = picture(pan, "cmdSalva", { 64, 26 }, QStringLiteral("biglietti_salva.svg"));
-    cmdTrova = picture(pan, "cmdTrova", { 104, 26 }, QStringLiteral("biglietti_trova.svg"));
-    cmdAnteprima = textCommand(
-        pan, "cmdAnteprima", QRect(161, 28, 148, 32), QStringLiteral("Anteprima"), barFrom, barTo);
-    cmdStampa
-        = textCommand(pan, "cmdStampa", QRect(329, 28, 148, 32), QStringLiteral("Stampa"), barFrom, barTo);
-    cmdPrimo = picture(pan, "cmdPrimo", { 498, 26 }, QStringLiteral("biglietti_primo.svg"));
-    cmdIndietro = picture(pan, "cmdIndietro", { 540, 26 }, QStringLiteral("biglietti_indietro.svg"));
-    lblPosizione = Look::make<QLabel>(pan, "lblPosizione", QRect(576, 34, 104, 24));
-    lblPosizione->setFont(Look::verdana(12, true));
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    cmdAvanti = picture(pan, "cmdAvanti", { 680, 26 }, QStringLiteral("biglietti_avanti.svg"));
-    cmdUltimo = picture(pan, "cmdUltimo", { 722, 26 }, QStringLiteral("biglietti_ultimo.svg"));
-    cmdExcel = picture(pan, "cmdExcel", { 780, 26 }, QStringLiteral("biglietti_excel.svg"));
-    cmdNonPagati = picture(pan, "cmdNonPagati", { 835, 26 }, QStringLiteral("biglietti_nonpagati.svg"));
-    cmdGuida = picture(pan, "cmdGuida", { 892, 26 }, QStringLiteral("biglietti_guida.svg"));
-    cmdEsci = picture(pan, "cmdEsci", { 934, 26 }, QStringLiteral("biglietti_esci.svg"));
-
-    // Event bar.
-    lblNome = Look::make<QLabel>(pan, "lblNome", QRect(32, 93, 930, 22));
-    lblNome->setText(QStringLiteral("Nome Evento"));
-    lblNome->setFont(Look::verdana(12, true));
-    lblNome->setAlignment(Qt::AlignCenter);
-    {
-        QPalette p = lblNome->palette();
-        p.setColor(QPalette::WindowText, kYellow);
-        lblNome->setPalette(p);
-    }
-
-    // Buyer row.
-    const QColor captionBlue { 0x1E, 0x3A, 0x5F };
-    icoAcquirente = Look::make<QLabel>(pan, "icoAcquirente", QRect(35, 140, 44, 42));
-    icoAcquirente->setPixmap(Look::art(QStringLiteral("biglietti_acquirente.svg"), QSize(44, 42)));
-    txtAcquirente = field(pan, "txtAcquirente", QRect(90, 156, 200, 22), Look::kAliceBlue);
-    txtVia = field(pan, "txtVia", QRect(298, 156, 220, 22), Look::kAliceBlue);
-    txtCitta = field(pan, "txtCitta", QRect(526, 156, 182, 22), Look::kAliceBlue);
-    txtCel = field(pan, "txtCel", QRect(716, 156, 131, 22), Look::kAliceBlue);
-    lblCampo001 = caption(pan, "lblCampo001", QStringLiteral("Acquirente:"), { 90, 156 }, 200, captionBlue);
-    lblCampo002
-        = caption(pan, "lblCampo002", QStringLiteral("Via e numero civico:"), { 298, 156 }, 220, captionBlue);
-    lblCampo003 = caption(pan, "lblCampo003", QStringLiteral("Città:"), { 526, 156 }, 182, captionBlue);
-    lblCampo004 = caption(pan, "lblCampo004", QStringLiteral("Cellulare:"), { 716, 156 }, 131, captionBlue);
-    btnWhatsApp = Look::make<Look::PictureButton>(pan, "btnWhatsApp", QRect(854, 156, 104, 22));
-    btnWhatsApp->setPixmap(Look::textBar(QStringLiteral("WhatsApp"), QSize(104, 22), QColor(0x12, 0x8C, 0x7E),
-        QColor(0x25, 0xD3, 0x66), Qt::white, Look::verdana(10, true)));
-
-    // The ticket, drawn like the printed one.
-    panBiglietto = Look::make<QWidget>(pan, "panBiglietto", QRect(32, 208, 930, 336));
-    QWidget* const ticket = panBiglietto;
-    bkgCornice = backdrop(ticket, "bkgCornice", QRect(8, 8, 914, 321), kTicketPaper, kTicketBorder);
-    bkgStriscia01 = backdrop(ticket, "bkgStriscia01", QRect(14, 14, 902, 20), kOrange);
-    bkgStriscia02 = backdrop(ticket, "bkgStriscia02", QRect(14, 302, 902, 20), kOrange);
-    bkgContorno = backdrop(ticket, "bkgContorno", QRect(14, 36, 902, 264), kTicketPaper, kOrange);
-    bkgEvento = backdrop(ticket, "bkgEvento", QRect(296, 104, 592, 137), kEventBand);
-    imgBianco = Look::make<QLabel>(ticket, "imgBianco", QRect(QPoint(26, 46), kLogoSize));
-    imgBianco->setPixmap(QPixmap::fromImage(placeholderPicture()));
-    imgBianco->hide();
-    imgFoto = Look::make<Look::PictureButton>(ticket, "imgFoto", QRect(QPoint(26, 46), kLogoSize));
-    imgFoto->setScaledContents(true);
-
-    txtNum = field(ticket, "txtNum", QRect(296, 64, 100, 22), Qt::white);
-    txtNum->setAlignment(Qt::AlignCenter);
-    txtPrezzo = field(ticket, "txtPrezzo", QRect(406, 64, 98, 22), Qt::white);
-    txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtSpettatore = field(ticket, "txtSpettatore", QRect(514, 64, 192, 22), Qt::white);
-    txtPosto = field(ticket, "txtPosto", QRect(716, 64, 172, 22), Qt::white);
-    txtEvento = field(ticket, "txtEvento", QRect(314, 132, 556, 40), Qt::white);
-    {
-        QFont f(QStringLiteral("Arial"), 28);
-        f.setBold(true);
-        txtEvento->setFont(f);
-        txtEvento->setStyleSheet(
-            txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(kCrimson.name()));
-    }
-    txtLuogo = field(ticket, "txtLuogo", QRect(314, 196, 556, 28), Qt::white);
-    {
-        QFont f(QStringLiteral("Arial"), 20);
-        f.setBold(true);
-        txtLuogo->setFont(f);
-    }
-    txtScritta = field(ticket, "txtScritta", QRect(296, 268, 592, 22), Qt::white);
-    lblCampo005
-        = caption(ticket, "lblCampo005", QStringLiteral("Biglietto n."), { 296, 64 }, 100, kCaptionBrown);
-    lblCampo006 = caption(ticket, "lblCampo006", QStringLiteral("Prezzo:"), { 406, 64 }, 98, kCaptionBrown);
-    lblCampo007
-        = caption(ticket, "lblCampo007", QStringLiteral("Nome spettatore:"), { 514, 64 }, 192, kCaptionBrown);
-    lblCampo008
-        = caption(ticket, "lblCampo008", QStringLiteral("Posto assegnato:"), { 716, 64 }, 172, kCaptionBrown);
-    lblCampo009 = caption(ticket, "lblCampo009", QStringLiteral("Evento:"), { 314, 132 }, 556, kCaptionBrown);
-    lblCampo010
-        = caption(ticket, "lblCampo010", QStringLiteral("Didascalia:"), { 314, 196 }, 556, kCaptionBrown);
-    lblCampo011 = caption(
-        ticket, "lblCampo011", QStringLiteral("Luogo, data e ora inizio:"), { 296, 268 }, 592, kCaptionBrown);
-
-    // Notes row.
-    txtNote = field(pan, "txtNote", QRect(36, 588, 786, 22), Look::kAliceBlue);
-    lblCampo012 = caption(pan, "lblCampo012", QStringLiteral("Note:"), { 36, 588 }, 786, captionBlue);
-    icoCompletato = Look::make<QLabel>(pan, "icoCompletato", QRect(840, 580, 33, 32));
-    icoCompletato->setPixmap(Look::art(QStringLiteral("biglietti_completato.svg"), QSize(33, 32)));
-    chkPagato = Look::make<QCheckBox>(pan, "chkPagato", QRect(880, 584, 81, 30));
-    chkPagato->setText(QStringLiteral("Pagato"));
-    chkPagato->setFont(Look::verdana(10, true));
-    chkPagato->setCursor(Qt::PointingHandCursor);
-
-    // Hint line.
-    panInfo = Look::make<QLabel>(pan, "panInfo", QRect(22, 650, 950, 20));
-    panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    {
-        QFont f(QStringLiteral("Tahoma"), 12);
-        panInfo->setFont(f);
-        QPalette p = panInfo->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        panInfo->setPalette(p);
-    }
-
-    // State labels that are never shown.
-    lblFile = Look::make<QLabel>(pan, "lblFile", QRect(0, 0, 0, 0));
-    lblFile->hide();
-    lblFileIni = Look::make<QLabel>(pan, "lblFileIni", QRect(0, 0, 0, 0));
-    lblFileIni->hide();
-
-    // Each field is named for screen readers by the caption above it; each picture command
-    // by its plain name (the bars that carry words are named by them).
-    const std::pair<QLabel*, QWidget*> captions[] = {
-        { lblCampo001, txtAcquirente },
-        { lblCampo002, txtVia },
-        { lblCampo003, txtCitta },
-        { lblCampo004, txtCel },
-        { lblCampo005, txtNum },
-        { lblCampo006, txtPrezzo },
-        { lblCampo007, txtSpettatore },
-        { lblCampo008, txtPosto },
-        { lblCampo009, txtEvento },
-        { lblCampo010, txtLuogo },
-        { lblCampo011, txtScritta },
-        { lblCampo012, txtNote },
-    };
-    for (const auto& [label, field] : captions)
-        label->setBuddy(field);
-    const std::pair<QWidget*, const char*> names[] = {
-        { cmdNuovo, "Nuova scheda" },
-        { cmdSalva, "Salva" },
-        { cmdTrova, "Trova" },
-        { cmdAnteprima, "Anteprima" },
-        { cmdStampa, "Stampa" },
-        { cmdPrimo, "Prima scheda" },
-        { cmdIndietro, "Scheda precedente" },
-        { cmdAvanti, "Scheda successiva" },
-        { cmdUltimo, "Ultima scheda" },
-        { cmdExcel, "Esporta in Excel" },
-        { cmdNonPagati, "Biglietti non pagati" },
-        { cmdGuida, "Guida" },
-        { cmdEsci, "Esci" },
-        { btnWhatsApp, "WhatsApp" },
-        { imgFoto, "Logo dell'evento" },
-        { btnFocus, "Conferma i dati inseriti" },
-    };
-    for (const auto& [control, name] : names)
-        control->setAccessibleName(QString::fromUtf8(name));
-
-    // Tab order: the buyer row, the ticket, the notes, the paid box.
-    QWidget::setTabOrder(txtAcquirente, txtVia);
-    QWidget::setTabOrder(txtVia, txtCitta);
-    QWidget::setTabOrder(txtCitta, txtCel);
-    QWidget::setTabOrder(txtCel, txtNum);
-    QWidget::setTabOrder(txtNum, txtPrezzo);
-    QWidget::setTabOrder(txtPrezzo, txtSpettatore);
-    QWidget::setTabOrder(txtSpettatore, txtPosto);
-    QWidget::setTabOrder(txtPosto, txtEvento);
-    QWidget::setTabOrder(txtEvento, txtLuogo);
-    QWidget::setTabOrder(txtLuogo, txtScritta);
-    QWidget::setTabOrder(txtScritta, txtNote);
-    QWidget::setTabOrder(txtNote, chkPagato);
+    setupUi(this);
 
     // Hints over the commands; the backdrops empty the line.
     m_hints = new Look::HintLine(panInfo);
-    const std::pair<QWidget*, const char*> hints[] = {
-        { cmdNuovo, "Prepara la schermata per la registrazione di una nuova scheda." },
-        { cmdSalva, "Salva la scheda in archivio." },
-        { cmdTrova, "Trova biglietti in archivio." },
-        { cmdAnteprima, "Visualizza l'anteprima di stampa del biglietto corrente." },
-        { cmdStampa, "Stampa il biglietto corrente." },
-        { cmdPrimo, "Visualizza la prima scheda in archivio." },
-        { cmdIndietro, "Visualizza la scheda precedente in archivio." },
-        { cmdAvanti, "Visualizza la scheda successiva in archivio." },
-        { cmdUltimo, "Visualizza l'ultima scheda in archivio." },
-        { cmdExcel, "Esporta i biglietti in archivio in un file di Excel." },
-        { cmdNonPagati, "Visualizza il riepilogo dei biglietti non ancora pagati." },
-        { cmdGuida, "Visualizza la guida in linea." },
-        { cmdEsci, "Esci da questa schermata di lavoro." },
-        { chkPagato, "Spunta questa casella per annotare che il biglietto è stato pagato." },
-        { imgFoto, "Carica il logo dell'evento selezionando un'immagine di forma quadrata." },
-        { btnWhatsApp,
-            "Invia all'acquirente un messaggio di WhatsApp a conferma dell'emissione del biglietto." },
-    };
-    for (const auto& [control, text] : hints) {
-        m_hints->addHint(control, QString::fromUtf8(text));
+    for (const auto& [control, text] : hints()) {
+        m_hints->addHint(control, text);
         // A picture ignores mouse moves, which would then reach the backdrop below and
         // empty the line again at once.
         control->setAttribute(Qt::WA_NoMousePropagation);
@@ -392,19 +56,16 @@ void TfrmBiglietti::buildControls()
     // The backdrops empty the line when the mouse moves over them (FormMouseMove), but not
     // when the window merely appears under a resting mouse: the opening text stays until the
     // user first moves.
-    for (QWidget* b : std::initializer_list<QWidget*> { this, panContainer, shpContainer, shpPulsanti01,
-             shpPulsanti02, shpPulsanti03, shpPulsanti04, shpPulsanti05, shpPulsanti06, shpPulsanti07,
-             shpSfondo01, shpSfondo02, shpSfondo03, shpSfondo04, shpInfo, bkgNome, lblNome, panBiglietto,
-             bkgCornice, bkgStriscia01, bkgStriscia02, bkgContorno, bkgEvento, icoCompletato }) {
+    QList<QWidget*> backdropList = backdrops();
+    backdropList.append(this);
+    for (QWidget* b : backdropList) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
         m_backdrops.insert(b);
     }
     // Controls without a hint leave the line as it is: their mouse moves must not reach the
     // backdrop they lie on.
-    for (QWidget* neutral : std::initializer_list<QWidget*> { lblPosizione, icoAcquirente, lblCampo001,
-             lblCampo002, lblCampo003, lblCampo004, lblCampo005, lblCampo006, lblCampo007, lblCampo008,
-             lblCampo009, lblCampo010, lblCampo011, lblCampo012, panInfo })
+    for (QWidget* neutral : hintNeutral())
         neutral->setAttribute(Qt::WA_NoMousePropagation);
     for (QLineEdit* f : textFields())
         f->setAttribute(Qt::WA_NoMousePropagation);
@@ -432,22 +93,7 @@ void TfrmBiglietti::buildControls()
     setLogo(placeholderPicture());
 }
 
-void TfrmBiglietti::FormCreate()
-{
-    Look::applyFormatSettings();
-    // The fields hold no more than the archive's fields can store.
-    const int lengths[] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250 };
-    const QList<QLineEdit*> fields = textFields();
-    for (int i = 0; i < fields.size(); ++i)
-        fields[i]->setValidator(new TypedLength(fields[i], lengths[i]));
-}
-
-QList<QLineEdit*> TfrmBiglietti::textFields() const
-{
-    // The order of the Enter ring and of the record's fields.
-    return { txtAcquirente, txtVia, txtCitta, txtCel, txtNum, txtPrezzo, txtSpettatore, txtPosto, txtEvento,
-        txtLuogo, txtScritta, txtNote };
-}
+void TfrmBiglietti::FormCreate() { Look::applyFormatSettings(); }
 
 QLineEdit* TfrmBiglietti::nextInRing(QLineEdit* field) const
 {
@@ -745,19 +391,18 @@ void TfrmBiglietti::cmdNuovoClick()
 {
     txtNum->clear();
     try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
+        CardCursor cursor(archivePath(), m_position);
+        const CardCursor::Step step = cursor.newCard();
+        // A new card that cannot count the archive simply gets no proposed number.
+        if (step.outcome == CardCursor::Outcome::Failure)
             return;
-        const qint64 count = archive.count();
         for (QLineEdit* f : { txtAcquirente, txtVia, txtCitta, txtCel, txtSpettatore, txtPosto, txtNote })
             f->clear();
         chkPagato->setChecked(false);
-        setPosition(0);
-        txtNum->setText(QString::number(count + 1));
-        archive.close();
+        setPosition(cursor.position());
+        txtNum->setText(QString::number(step.position));
         txtAcquirente->setFocus();
     } catch (...) {
-        // A new card that cannot count the archive simply gets no proposed number.
     }
 }
 
@@ -773,20 +418,8 @@ QString clashQuestion(const QString& archivePath, const TicketRecord& record, qi
         archivePath, record, position > 0 ? std::optional<qint64>(position) : std::nullopt);
     if (!answer.readable || !answer.clash)
         return {};
-    const Clashes::Clash& clash = *answer.clash;
-    const QString number = record.text(TicketRecord::Num);
-    const QString seat = record.text(TicketRecord::Posto);
-    QString what;
-    if (clash.number && clash.seat)
-        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" e il posto ") + seat
-            + QStringLiteral(" sono già presenti");
-    else if (clash.number)
-        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" è già presente");
-    else
-        what = QStringLiteral("il posto ") + seat + QStringLiteral(" è già assegnato");
-    return Msg::twoPieces(QStringLiteral("Attenzione: ") + what + QStringLiteral(" nella scheda n. ")
-            + QString::number(clash.position) + QStringLiteral(", intestata a ") + clash.buyer + u'.',
-        QStringLiteral("Salvare comunque la scheda?"));
+    return Msg::twoPieces(
+        TicketRules::clashWarning(*answer.clash, record), QStringLiteral("Salvare comunque la scheda?"));
 }
 
 } // namespace
@@ -796,65 +429,25 @@ void TfrmBiglietti::cmdSalvaClick()
     // The field being edited runs its leaving handler now, so a price just typed is
     // normalised before it is stored.
     btnFocus->setFocus(Qt::OtherFocusReason);
-
-    const std::pair<QLineEdit*, const char*> required[] = {
-        { txtAcquirente, "Attenzione: per salvare la scheda è necessario indicare il nome dell'acquirente." },
-        { txtNum, "Attenzione: per salvare la scheda è necessario indicare il numero del biglietto." },
-        { txtEvento, "Attenzione: per salvare la scheda è necessario indicare il nome dell'evento." },
-        { txtScritta,
-            "Attenzione: per salvare la scheda è necessario indicare il luogo, la data e l'ora di inizio "
-            "dell'evento." },
-    };
-    for (const auto& [f, text] : required) {
-        if (Text::trimmed(f->text()).isEmpty()) {
-            Msg::show(this, MsgStyle::Warning, QString::fromUtf8(text));
-            f->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    // The record keeps 15 bytes of the price: a longer one would be stored cut, as another
-    // number than the one on screen.
-    if (Cp1252::encode(Text::trimmed(txtPrezzo->text())).size()
-        > TicketRecord::capacity(TicketRecord::Prezzo)) {
-        Msg::show(this, MsgStyle::Warning, priceTooLongText());
-        txtPrezzo->setFocus(Qt::OtherFocusReason);
+    if (!meetsRules(TicketRules::checkSave(currentCard().texts)))
         return;
-    }
 
     try {
         TicketRecord record;
         fillRecord(record);
-        const qint64 own = m_position;
         // Asked before the archive is opened for writing: the question reads it, and another
         // workstation must not wait on a box left open.
-        const QString question = clashQuestion(archivePath(), record, own);
+        const QString question = clashQuestion(archivePath(), record, m_position);
         if (!question.isEmpty() && !Msg::confirm(this, question))
             return;
-        EventArchive archive(archivePath());
-        if (!archive.openForWriting()) {
-            showArchiveFailure();
-            return;
-        }
-        const bool rewrite = own > 0;
-        qint64 index = archive.count();
-        if (rewrite) {
-            // Only a card that is there is rewritten (another workstation may have emptied
-            // the archive meanwhile); a rewrite never makes the file grow.
-            if (own > archive.count()) {
-                showArchiveFailure();
-                return;
-            }
-            index = own - 1;
-        }
-        if (!archive.seek(index) || !archive.write(record)) {
-            showArchiveFailure();
-            return;
-        }
-        setPosition(archive.position());
-        if (!archive.close()) {
-            showArchiveFailure();
-            return;
-        }
+        const bool rewrite = m_position > 0;
+        CardCursor cursor(archivePath(), m_position);
+        const CardCursor::Step step = cursor.save(record);
+        // A card written stays written even when closing the archive then fails: the screen
+        // stands on it, so saving again rewrites it.
+        setPosition(cursor.position());
+        if (step.outcome != CardCursor::Outcome::Card)
+            return showArchiveFailure();
         SaveLogo();
         Msg::show(this, MsgStyle::Information,
             rewrite ? QStringLiteral(
@@ -865,145 +458,56 @@ void TfrmBiglietti::cmdSalvaClick()
     }
 }
 
-namespace {
+void TfrmBiglietti::cmdPrimoClick() { showStep(&CardCursor::first); }
 
-// Reads the record at index and hands it with its 1-based position to show; false on any failure.
-bool readAt(EventArchive& archive, qint64 index, TicketRecord& record, qint64& position)
-{
-    if (!archive.seek(index) || !archive.read(record))
-        return false;
-    position = archive.position();
-    return archive.close();
-}
+void TfrmBiglietti::cmdUltimoClick() { showStep(&CardCursor::last); }
 
-} // namespace
+void TfrmBiglietti::cmdAvantiClick() { showStep(&CardCursor::next); }
 
-void TfrmBiglietti::cmdPrimoClick()
+void TfrmBiglietti::cmdIndietroClick() { showStep(&CardCursor::previous); }
+
+void TfrmBiglietti::showStep(CardCursor::Step (CardCursor::*move)())
 {
     try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        if (archive.count() == 0) {
-            archive.close();
-            return showEmptyArchive();
+        CardCursor cursor(archivePath(), m_position);
+        const CardCursor::Step step = (cursor.*move)();
+        switch (step.outcome) {
+        case CardCursor::Outcome::Card:
+            loadCard(step.record, step.position);
+            break;
+        case CardCursor::Outcome::Empty:
+            // Next turns the screen into a new card; the other moves leave the position alone.
+            setPosition(cursor.position());
+            showEmptyArchive();
+            break;
+        case CardCursor::Outcome::Unchanged:
+            break;
+        case CardCursor::Outcome::Failure:
+            showArchiveFailure();
+            break;
         }
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, 0, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
     } catch (...) {
         showArchiveFailure();
     }
 }
 
-void TfrmBiglietti::cmdUltimoClick()
+bool TfrmBiglietti::meetsRules(const std::optional<TicketRules::Problem>& problem)
 {
-    try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        const qint64 count = archive.count();
-        if (count == 0) {
-            archive.close();
-            return showEmptyArchive();
-        }
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, count - 1, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
-    } catch (...) {
-        showArchiveFailure();
-    }
-}
-
-void TfrmBiglietti::cmdAvantiClick()
-{
-    try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        const qint64 p = m_position;
-        const qint64 count = archive.count();
-        if (count == 0) {
-            setPosition(0);
-            archive.close();
-            return showEmptyArchive();
-        }
-        if (p >= count) {
-            archive.close();
-            return;
-        }
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, p, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
-    } catch (...) {
-        showArchiveFailure();
-    }
-}
-
-void TfrmBiglietti::cmdIndietroClick()
-{
-    try {
-        EventArchive archive(archivePath());
-        if (!archive.openForReading())
-            return showArchiveFailure();
-        if (m_position == 1) {
-            archive.close();
-            return;
-        }
-        if (archive.count() == 0) {
-            archive.close();
-            return showEmptyArchive();
-        }
-        // From a new card, the first card.
-        const qint64 index = m_position > 0 ? m_position - 2 : 0;
-        TicketRecord record;
-        qint64 position = 0;
-        if (!readAt(archive, index, record, position))
-            return showArchiveFailure();
-        loadCard(record, position);
-    } catch (...) {
-        showArchiveFailure();
-    }
+    if (!problem)
+        return true;
+    Msg::show(this, MsgStyle::Warning, problem->message);
+    textFields()[problem->field]->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // ---- Logos ----
-
-QImage TfrmBiglietti::placeholderPicture()
-{
-    QImage image(kLogoSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    // A framed landscape: a picture waiting to be chosen.
-    QPen frame(QColor(0x9A, 0xA8, 0xB5), 3, Qt::DashLine);
-    p.setPen(frame);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(8, 8, 228, 228), 12, 12);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xC8, 0xD6, 0xE3));
-    p.drawEllipse(QPointF(150, 70), 16, 16);
-    p.setBrush(QColor(0x8F, 0xAE, 0xC8));
-    const QPointF hills[] = { { 40, 140 }, { 90, 80 }, { 130, 125 }, { 160, 100 }, { 204, 140 } };
-    p.drawPolygon(hills, 5);
-    p.setPen(QColor(0x42, 0x7A, 0xA8));
-    p.setFont(Look::verdana(16, true));
-    p.drawText(QRect(0, 150, 244, 60), Qt::AlignCenter, QStringLiteral("Carica logo"));
-    return image;
-}
 
 void TfrmBiglietti::setLogo(const QImage& picture, const QByteArray& storedBytes)
 {
     m_logo = picture;
     m_logoBytes = storedBytes;
     imgFoto->setPixmap(
-        QPixmap::fromImage(picture.scaled(kLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        QPixmap::fromImage(picture.scaled(imgFoto->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TfrmBiglietti::showPlaceholder() { setLogo(imgBianco->pixmap().toImage()); }
@@ -1070,36 +574,9 @@ void TfrmBiglietti::imgFotoClick()
 
 void TfrmBiglietti::btnWhatsAppClick()
 {
-    const std::pair<QLineEdit*, const char*> required[] = {
-        { txtCel,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero di "
-            "cellulare dell'acquirente." },
-        { txtNum,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il numero del "
-            "biglietto." },
-        { txtEvento,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il nome "
-            "dell'evento." },
-        { txtScritta,
-            "Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare il luogo, la data e "
-            "l'ora di inizio dell'evento." },
-    };
-    for (const auto& [f, text] : required) {
-        if (Text::trimmed(f->text()).isEmpty()) {
-            Msg::show(this, MsgStyle::Warning, QString::fromUtf8(text));
-            f->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-
-    const QString message = QStringLiteral("La informiamo che è stato emesso il biglietto n. ")
-        + Text::trimmed(txtNum->text()) + QStringLiteral(" del prezzo di euro ")
-        + Text::trimmed(txtPrezzo->text()) + QStringLiteral(" per l'evento ")
-        + Text::trimmed(txtEvento->text()) + QStringLiteral(" che si terrà presso ")
-        + Text::trimmed(txtScritta->text()) + QStringLiteral(". Il biglietto è intestato a ")
-        + Text::trimmed(txtSpettatore->text())
-        + QStringLiteral(" a cui è stato assegnato il seguente posto: ") + Text::trimmed(txtPosto->text());
-    TMisc::Open(WhatsApp::link(txtCel->text(), message));
+    const TicketRules::CardTexts card = currentCard().texts;
+    if (meetsRules(TicketRules::checkWhatsApp(card)))
+        TMisc::Open(TicketRules::whatsAppLink(card));
 }
 
 // ---- Windows of other parts ----

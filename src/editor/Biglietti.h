@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/BigliettiUi.h"
 #include "editor/LogoDialog.h"
+#include "storage/CardCursor.h"
 #include "storage/TicketRecord.h"
+#include "storage/TicketRules.h"
 
 #include <QImage>
 #include <QSet>
@@ -23,7 +26,7 @@ class PictureButton;
 // in the record's order (TicketRecord::Acquirente to TicketRecord::Note), the paid box, the
 // logo picture and the card's 1-based position (0 for a card not yet saved).
 struct ShownCard {
-    std::array<QString, TicketRecord::Pagato> texts;
+    TicketRules::CardTexts texts;
     bool paid = false;
     QImage logo;
     qint64 position = 0;
@@ -34,7 +37,7 @@ struct ShownCard {
 // on closing. It knows no other window: its commands that open the windows of other parts
 // of the program are signals, and those windows are given what they need from its typed
 // calls. The state labels (lblFile, lblNome, lblPosizione, lblFileIni) only show its state.
-class TfrmBiglietti : public QWidget {
+class TfrmBiglietti : public QWidget, public BigliettiUi {
     Q_OBJECT
 public:
     // programFolder: with its trailing separator; defaults, logos and safety copies live there.
@@ -62,8 +65,6 @@ public:
 
     // The current logo picture at its own pixel size (the placeholder when there is none).
     QImage logoPicture() const { return m_logo; }
-    // The built-in placeholder bearing "Carica logo".
-    static QImage placeholderPicture();
     // The program folder, with its trailing separator; printouts offer their PDF files there.
     QString programFolder() const;
 
@@ -71,91 +72,7 @@ public:
     void SaveLogo();
     void LoadLogo();
 
-    // Window and backdrops.
-    QWidget* panContainer = nullptr;
-    Look::Backdrop* shpContainer = nullptr;
-    Look::Backdrop* shpSfondo01 = nullptr;
-    Look::Backdrop* shpSfondo02 = nullptr;
-    Look::Backdrop* shpSfondo03 = nullptr;
-    Look::Backdrop* shpSfondo04 = nullptr;
-    Look::Backdrop* shpPulsanti01 = nullptr;
-    Look::Backdrop* shpPulsanti02 = nullptr;
-    Look::Backdrop* shpPulsanti03 = nullptr;
-    Look::Backdrop* shpPulsanti04 = nullptr;
-    Look::Backdrop* shpPulsanti05 = nullptr;
-    Look::Backdrop* shpPulsanti06 = nullptr;
-    Look::Backdrop* shpPulsanti07 = nullptr;
-    Look::Backdrop* shpInfo = nullptr;
-    Look::Backdrop* bkgNome = nullptr;
-
-    // Command bar.
-    Look::PictureButton* cmdNuovo = nullptr;
-    Look::PictureButton* cmdSalva = nullptr;
-    Look::PictureButton* cmdTrova = nullptr;
-    Look::PictureButton* cmdAnteprima = nullptr;
-    Look::PictureButton* cmdStampa = nullptr;
-    Look::PictureButton* cmdPrimo = nullptr;
-    Look::PictureButton* cmdIndietro = nullptr;
-    Look::PictureButton* cmdAvanti = nullptr;
-    Look::PictureButton* cmdUltimo = nullptr;
-    Look::PictureButton* cmdExcel = nullptr;
-    Look::PictureButton* cmdNonPagati = nullptr;
-    Look::PictureButton* cmdGuida = nullptr;
-    Look::PictureButton* cmdEsci = nullptr;
-
-    // State labels: archive path, event name, card position (empty: a new card), defaults path.
-    QLabel* lblFile = nullptr;
-    QLabel* lblNome = nullptr;
-    QLabel* lblPosizione = nullptr;
-    QLabel* lblFileIni = nullptr;
-
-    // Buyer row.
-    QLabel* icoAcquirente = nullptr;
-    QLabel* lblCampo001 = nullptr;
-    QLabel* lblCampo002 = nullptr;
-    QLabel* lblCampo003 = nullptr;
-    QLabel* lblCampo004 = nullptr;
-    QLineEdit* txtAcquirente = nullptr;
-    QLineEdit* txtVia = nullptr;
-    QLineEdit* txtCitta = nullptr;
-    QLineEdit* txtCel = nullptr;
-    Look::PictureButton* btnWhatsApp = nullptr;
-
-    // The ticket.
-    QWidget* panBiglietto = nullptr;
-    Look::Backdrop* bkgCornice = nullptr;
-    Look::Backdrop* bkgStriscia01 = nullptr;
-    Look::Backdrop* bkgStriscia02 = nullptr;
-    Look::Backdrop* bkgContorno = nullptr;
-    Look::Backdrop* bkgEvento = nullptr;
-    Look::PictureButton* imgFoto = nullptr;
-    QLabel* imgBianco = nullptr;
-    QLabel* lblCampo005 = nullptr;
-    QLabel* lblCampo006 = nullptr;
-    QLabel* lblCampo007 = nullptr;
-    QLabel* lblCampo008 = nullptr;
-    QLabel* lblCampo009 = nullptr;
-    QLabel* lblCampo010 = nullptr;
-    QLabel* lblCampo011 = nullptr;
-    QLineEdit* txtNum = nullptr;
-    QLineEdit* txtPrezzo = nullptr;
-    QLineEdit* txtSpettatore = nullptr;
-    QLineEdit* txtPosto = nullptr;
-    QLineEdit* txtEvento = nullptr;
-    QLineEdit* txtLuogo = nullptr;
-    QLineEdit* txtScritta = nullptr;
-
-    // Notes row.
-    QLabel* lblCampo012 = nullptr;
-    QLineEdit* txtNote = nullptr;
-    QLabel* icoCompletato = nullptr;
-    QCheckBox* chkPagato = nullptr;
-
-    // Hint line.
-    QLabel* panInfo = nullptr;
-
-    // Hidden helpers: the save command's focus target and the logo file dialog.
-    QPushButton* btnFocus = nullptr;
+    // The logo file dialog.
     TLogoDialog dlgFile;
 
     // Commands whose windows other parts of the program build: each asks for its window,
@@ -207,11 +124,15 @@ private:
     // empty for a picture not yet stored (a new choice, the placeholder).
     void setLogo(const QImage& picture, const QByteArray& storedBytes = QByteArray());
     void showPlaceholder();
-    QList<QLineEdit*> textFields() const;
     QLineEdit* nextInRing(QLineEdit* field) const;
     // Keeps the position and shows it in lblPosizione; 0 empties the label (a new card).
     void setPosition(qint64 position);
     void showArchiveFailure();
+    // One card command's move through the archive, shown: the card, the empty-archive notice,
+    // nothing, or the failure message.
+    void showStep(CardCursor::Step (CardCursor::*move)());
+    // Shows what a card lacks and sends the user to the field; true when it lacks nothing.
+    bool meetsRules(const std::optional<TicketRules::Problem>& problem);
     void showEmptyArchive();
     // A copy of the event's archive and defaults, when the archive changed since the last one.
     void takeSafetyCopy();

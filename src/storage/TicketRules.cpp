@@ -54,6 +54,22 @@ std::optional<Problem> checkSave(const CardTexts& card)
     return std::nullopt;
 }
 
+QString clashWarning(const Clashes::Clash& clash, const TicketRecord& record)
+{
+    const QString number = record.text(TicketRecord::Num);
+    const QString seat = record.text(TicketRecord::Posto);
+    QString what;
+    if (clash.number && clash.seat)
+        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" e il posto ") + seat
+            + QStringLiteral(" sono già presenti");
+    else if (clash.number)
+        what = QStringLiteral("il biglietto n. ") + number + QStringLiteral(" è già presente");
+    else
+        what = QStringLiteral("il posto ") + seat + QStringLiteral(" è già assegnato");
+    return QStringLiteral("Attenzione: ") + what + QStringLiteral(" nella scheda n. ")
+        + QString::number(clash.position) + QStringLiteral(", intestata a ") + clash.buyer + u'.';
+}
+
 std::optional<Problem> checkWhatsApp(const CardTexts& card)
 {
     return firstMissing(card,

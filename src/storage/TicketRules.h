@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/Clashes.h"
 #include "storage/TicketRecord.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ struct Problem {
 // The first field a save cannot do without (buyer, number, event, place-date-time, in this
 // order), then a price longer than the record keeps: stored cut, it would be another amount.
 std::optional<Problem> checkSave(const CardTexts& card);
+
+// The warning a save gives before it is confirmed when another card already holds the ticket
+// number or the seat of record: which of the two, and the card that holds it.
+QString clashWarning(const Clashes::Clash& clash, const TicketRecord& record);
 
 // The first field the confirmation cannot do without: mobile, number, event, place-date-time.
 std::optional<Problem> checkWhatsApp(const CardTexts& card);

@@ -3,7 +3,7 @@
 #include "app/Avvio.h"
 #include "app/Startup.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
+#include "support/MessageRecorder.h"
 #include "support/UserInput.h"
 
 #include <QFile>
@@ -19,15 +19,6 @@ static const QByteArray kInitialFile = "[Accesso]\r\nValore=4D88D1962671BF7559A2
 // "NUOVA" and "SEGRETO" worked out the same way.
 static const QByteArray kNuova = "4E29B8E42C";
 static const QByteArray kSegreto = "53D2D08C097BCE";
-
-namespace {
-
-struct Recorded {
-    MsgStyle style;
-    QString text;
-};
-
-} // namespace
 
 class TstPasswordWindow : public QObject {
     Q_OBJECT
@@ -73,7 +64,7 @@ private:
 
     ProgramWindows* m_program = nullptr;
     QWidget* m_avvio = nullptr;
-    QList<Recorded> m_messages;
+    MessageRecorder m_messages;
 };
 
 void TstPasswordWindow::init()
@@ -83,16 +74,11 @@ void TstPasswordWindow::init()
     writePasswordFile(kInitialFile);
     m_avvio = set().frmAvvio;
     m_messages.clear();
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({ style, text });
-        return MsgAnswer::Ok;
-    });
     set().frmPassword->show();
 }
 
 void TstPasswordWindow::cleanup()
 {
-    Msg::setHandler({});
     delete m_program;
     m_program = nullptr;
     delete m_dir;
@@ -202,13 +188,13 @@ void TstPasswordWindow::login()
     QFETCH(bool, right);
     login(typed);
     if (right) {
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
         QVERIFY(m_avvio->isVisible());
         QVERIFY(!set().frmPassword->isVisible());
     } else {
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
-        QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: password errata."));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
+        QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: password errata."));
         QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
         QVERIFY(!set().frmPassword->cmdOK->isEnabled());
         QVERIFY(set().frmPassword->isVisible());
@@ -221,16 +207,16 @@ void TstPasswordWindow::enterRunsOkOnlyWithText()
     TfrmPassword* w = set().frmPassword;
     QTest::keyClicks(w->txtPassword, QStringLiteral("  "));
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtPassword->text(), QStringLiteral("  "));
     w->txtPassword->clear();
     QTest::keyClicks(w->txtPassword, QStringLiteral("sbagliata"));
     QTest::keyClick(w->txtPassword, Qt::Key_Enter);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: password errata."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: password errata."));
     QTest::keyClicks(w->txtPassword, QStringLiteral("mulinovelaport"));
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_avvio->isVisible());
 }
 
@@ -239,8 +225,8 @@ void TstPasswordWindow::missingFileRefusesEverything()
     QVERIFY(QFile::remove(set().programFolder + QStringLiteral("unins000.dll")));
     login(QStringLiteral("mulinovelaport"));
     login(QStringLiteral("x"));
-    QCOMPARE(m_messages.size(), 2);
-    for (const Recorded& r : m_messages)
+    QCOMPARE(m_messages.shown.size(), 2);
+    for (const Message& r : m_messages.shown)
         QCOMPARE(r.text, QStringLiteral("Attenzione: password errata."));
     QVERIFY(!m_avvio->isVisible());
     // Reading never creates the file.
@@ -251,9 +237,9 @@ void TstPasswordWindow::unreadableValueKeepsTypedText()
 {
     writePasswordFile("[Accesso]\r\nValore=4D8XD1\r\n");
     login(QStringLiteral("mulinovelaport"));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
             "Si consiglia di reinstallare il software."));
@@ -281,8 +267,7 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
     // The message box is a real window that takes the activation, as the box does.
     QList<bool> highlightWhileShown;
     std::function<QWidget*()> highlight;
-    Msg::setHandler([&](MsgStyle style, const QString& text) {
-        m_messages.append({ style, text });
+    m_messages.whileShown = [&](const Message&) {
         QWidget box;
         box.setWindowTitle(QString());
         box.resize(200, 80);
@@ -290,8 +275,7 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
         box.activateWindow();
         if (QTest::qWaitForWindowActive(&box))
             highlightWhileShown << highlight()->isVisible();
-        return MsgAnswer::Ok;
-    });
+    };
 
     TfrmPassword* w = set().frmPassword;
     w->activateWindow();
@@ -300,7 +284,7 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
     w->txtPassword->setFocus();
     typeText(w->txtPassword, QStringLiteral("sbagliata"));
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(highlightWhileShown, QList<bool>({ true }));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -316,7 +300,7 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("altra"));
     highlight = [c] { return c->effPasswordNew; };
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.shown.size(), 2);
     c->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(c));
     QCOMPARE(c->focusWidget(), c->txtPasswordNew);
@@ -340,19 +324,19 @@ void TstPasswordWindow::changeThenLoginWithNewPassword()
     fillChange(QStringLiteral("MulinoVelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QVERIFY(c->cmdOK->isEnabled());
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Modifica della password completata con successo."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Modifica della password completata con successo."));
     QCOMPARE(storedValue(), kNuova);
     QVERIFY(!c->isVisible());
     QVERIFY(set().frmPassword->isVisible());
     QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
 
     login(QStringLiteral("mulinovelaport"));
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages.at(1).text, QStringLiteral("Attenzione: password errata."));
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1).text, QStringLiteral("Attenzione: password errata."));
     login(QStringLiteral("NUOVA"));
-    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.shown.size(), 2);
     QVERIFY(m_avvio->isVisible());
     QVERIFY(!set().frmPassword->isVisible());
 }
@@ -363,8 +347,8 @@ void TstPasswordWindow::wrongOldEmptiesOnlyOld()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("sbagliata"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Attenzione: vecchia password errata."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: vecchia password errata."));
     QVERIFY(c->txtPasswordOld->text().isEmpty());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
     QCOMPARE(c->txtConferma->text(), QStringLiteral("nuova"));
@@ -380,8 +364,8 @@ void TstPasswordWindow::confirmationDifferingInCaseIsRefused()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("Nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. "
                           "E' necessario reinserire entrambi i valori."));
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
@@ -397,8 +381,8 @@ void TstPasswordWindow::blanksAroundNewPasswordAreTrimmed()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("  segreto"), QStringLiteral("segreto   "));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Modifica della password completata con successo."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Modifica della password completata con successo."));
     QCOMPARE(storedValue(), kSegreto);
 }
 
@@ -415,7 +399,7 @@ void TstPasswordWindow::enterCyclesFieldsAndNeverChanges()
     QCOMPARE(c->focusWidget(), c->txtConferma);
     QTest::keyClick(c->focusWidget(), Qt::Key_Enter);
     QCOMPARE(c->focusWidget(), c->txtPasswordOld);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(c->isVisible());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
@@ -457,9 +441,9 @@ void TstPasswordWindow::unstorablePasswordRefused()
     c->txtPasswordNew->setText(newPassword);
     c->txtConferma->setText(newPassword);
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.at(0).text, message);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown.at(0).text, message);
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
     QCOMPARE(c->txtPasswordNew->text(), newPassword);
     QCOMPARE(c->txtConferma->text(), newPassword);
@@ -481,10 +465,10 @@ void TstPasswordWindow::failedWriteKeepsOldPassword()
     QFile::setPermissions(
         m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (m_messages.size() == 1 && m_messages.at(0).text.startsWith(QStringLiteral("Modifica")))
+    if (m_messages.shown.size() == 1 && m_messages.shown.at(0).text.startsWith(QStringLiteral("Modifica")))
         QSKIP("The file system lets this user write anyway (running as root).");
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
             "Si consiglia di reinstallare il software."));
@@ -500,8 +484,8 @@ void TstPasswordWindow::unreadableStoredValueInChangeWindow()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
             "Si consiglia di reinstallare il software."));
@@ -535,7 +519,7 @@ void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
     QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
     QVERIFY(!set().frmPassword->cmdOK->isEnabled());
     QCOMPARE(set().frmPassword->focusWidget(), set().frmPassword->txtPassword);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     // Shown again, the change window starts empty.
     openChangeWindow();
     QVERIFY(c->txtPasswordOld->text().isEmpty());

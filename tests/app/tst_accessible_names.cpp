@@ -14,13 +14,13 @@
 #include "export/ExpBiglietti.h"
 #include "kit/Guida.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
 #include "report/ReportModel.h"
 #include "report/ReportPreview.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -118,21 +118,13 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        Msg::setHandler([this](MsgStyle, const QString& text) {
-            m_messages << text;
-            return MsgAnswer::Ok;
-        });
         m_program = std::make_unique<ProgramWindows>(m_dir.path() + u'/');
         // An open event, as the editor's windows expect one.
         TfrmBiglietti* editor = m_program->windows().frmBiglietti;
         editor->openEvent(m_dir.filePath(QStringLiteral("Concerto.eve")), QStringLiteral("Concerto"));
     }
 
-    void cleanup()
-    {
-        m_program.reset();
-        Msg::setHandler({});
-    }
+    void cleanup() { m_program.reset(); }
 
     void everyWindowNamesItsCommandsAndFields()
     {
@@ -197,7 +189,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    QStringList m_messages;
+    MessageRecorder m_messages;
     std::unique_ptr<ProgramWindows> m_program;
 };
 

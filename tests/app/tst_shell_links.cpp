@@ -3,6 +3,7 @@
 #include "app/Splash.h"
 #include "kit/Look.h"
 #include "kit/OpenURL.h"
+#include "support/MessageRecorder.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -13,7 +14,6 @@ class TstShellLinks : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void openerTargets_data();
     void openerTargets();
@@ -25,16 +25,10 @@ private slots:
     void linkColours();
 
 private:
-    QStringList m_opened;
+    MessageRecorder m_messages;
 };
 
-void TstShellLinks::init()
-{
-    m_opened.clear();
-    TMisc::setHandler([this](const QString& s) { m_opened << s; });
-}
-
-void TstShellLinks::cleanup() { TMisc::setHandler({}); }
+void TstShellLinks::init() { m_messages.clear(); }
 
 void TstShellLinks::openerTargets_data()
 {
@@ -84,7 +78,7 @@ void TstShellLinks::infoMailLinkEncoded()
     const QString expected = QStringLiteral("\"mailto:") + Maker::mailAddress()
         + QStringLiteral("?subject=Software%20Corvalda&body=Salve%2C%20desidererei%20avere%20le%20seguenti%"
                          "20informazioni%20sul%20software%20in%20oggetto%3A\"");
-    QCOMPARE(m_opened, QStringList({ expected, expected }));
+    QCOMPARE(m_messages.opened, QStringList({ expected, expected }));
     QVERIFY(frm.isVisible());
     // The mail program gets subject and body whole.
     const QUrl url = TMisc::urlFor(expected);
@@ -123,8 +117,8 @@ void TstShellLinks::splashWebLink()
     frm.show();
     QTest::mouseClick(frm.lnkWeb, Qt::LeftButton);
     QTest::mouseClick(frm.imgWeb, Qt::LeftButton);
-    QCOMPARE(m_opened, QStringList({ Maker::webAddressOpened(), Maker::webAddressOpened() }));
-    QVERIFY(!m_opened.first().startsWith(u'"'));
+    QCOMPARE(m_messages.opened, QStringList({ Maker::webAddressOpened(), Maker::webAddressOpened() }));
+    QVERIFY(!m_messages.opened.first().startsWith(u'"'));
     QVERIFY(frm.isVisible());
     QTest::mouseClick(frm.btnChiudi, Qt::LeftButton);
     QVERIFY(!frm.isVisible());
@@ -160,7 +154,7 @@ void TstShellLinks::linkColours()
     QCOMPARE(Look::linkColour(link), QColor(0xFF, 0xA5, 0x00));
     QTest::mouseRelease(target, Qt::LeftButton);
     QCOMPARE(Look::linkColour(link), QColor(0x00, 0x00, 0x8B));
-    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_messages.opened.size(), 1);
 }
 
 QTEST_MAIN(TstShellLinks)

@@ -10,8 +10,7 @@
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
-#include "kit/OpenURL.h"
+#include "support/MessageRecorder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -59,8 +58,7 @@ private:
     QTemporaryDir* m_dir = nullptr;
     ProgramWindows* m_program = nullptr;
     WindowSet* m_set = nullptr;
-    QStringList m_opened;
-    QStringList m_messages;
+    MessageRecorder m_messages;
 };
 
 void TstWindowFlow::initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
@@ -73,13 +71,7 @@ void TstWindowFlow::init()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kPasswordFile);
     }
-    m_opened.clear();
     m_messages.clear();
-    TMisc::setHandler([this](const QString& s) { m_opened << s; });
-    Msg::setHandler([this](MsgStyle, const QString& text) {
-        m_messages << text;
-        return MsgAnswer::Ok;
-    });
     m_program = new ProgramWindows(m_dir->path() + u'/');
     m_set = &m_program->windows();
     m_set->frmPassword->show();
@@ -89,8 +81,6 @@ void TstWindowFlow::cleanup()
 {
     delete m_program;
     m_program = nullptr;
-    TMisc::setHandler({});
-    Msg::setHandler({});
     delete m_dir;
 }
 
@@ -257,14 +247,14 @@ void TstWindowFlow::informationAndSplashAreFreshModalWindows()
     QVERIFY(splashTitle.startsWith(QStringLiteral(" Corvalda")));
     QVERIFY(!m_set->frmAvvio->findChild<TfrmSplash*>());
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_messages.opened.isEmpty());
 }
 
 void TstWindowFlow::siteBarOpensMakerSite()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->imgSito, Qt::LeftButton);
-    QCOMPARE(m_opened, QStringList({ QStringLiteral("https://www.example.org") }));
+    QCOMPARE(m_messages.opened, QStringList({ QStringLiteral("https://www.example.org") }));
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
@@ -381,7 +371,7 @@ void TstWindowFlow::exitEndsProgram()
     guard.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
     // No question was asked on the way out.
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TstWindowFlow)

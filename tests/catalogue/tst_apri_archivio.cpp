@@ -5,7 +5,7 @@
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
+#include "support/MessageRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +19,6 @@
 #include <QTimer>
 
 namespace {
-struct Recorded {
-    MsgStyle style;
-    QString text;
-};
-
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun evento.");
 const QString kConfirmDelete = QString::fromUtf8("Si sta per eliminare l'evento selezionato. Si ricorda che "
                                                  "il file eliminato non potrà essere recuperato.\r\n\r\n"
@@ -67,8 +62,7 @@ private:
     WindowSet& set() const { return m_program->windows(); }
 
     ProgramWindows* m_program = nullptr;
-    QList<Recorded> m_messages;
-    MsgAnswer m_answer = MsgAnswer::Yes;
+    MessageRecorder m_messages;
 };
 
 void TstApriArchivio::init()
@@ -76,16 +70,10 @@ void TstApriArchivio::init()
     m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
     m_program = new ProgramWindows(m_dir->path() + u'/');
     m_messages.clear();
-    m_answer = MsgAnswer::Yes;
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({ style, text });
-        return style == MsgStyle::Confirmation ? m_answer : MsgAnswer::Ok;
-    });
 }
 
 void TstApriArchivio::cleanup()
 {
-    Msg::setHandler({});
     delete m_program;
     m_program = nullptr;
     delete m_dir;
@@ -148,8 +136,8 @@ void TstApriArchivio::emptyFolder()
     QCOMPARE(w->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
     QTest::mouseClick(w->btnApri, Qt::LeftButton);
     QTest::mouseClick(w->btnElimina, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 2);
-    for (const Recorded& r : m_messages) {
+    QCOMPARE(m_messages.shown.size(), 2);
+    for (const Message& r : m_messages.shown) {
         QCOMPARE(r.style, MsgStyle::Warning);
         QCOMPARE(r.text, kEmptyList);
     }
@@ -188,9 +176,9 @@ void TstApriArchivio::openWithoutSelectionWarns()
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
     QTest::mouseClick(set().frmApriArchivio->btnApri, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown.at(0).text,
         QStringLiteral(
             "Attenzione: selezionare l'evento dall'elenco prima di premere il pulsante Apri archivio."));
     QVERIFY(set().frmApriArchivio->isVisible());
@@ -209,7 +197,7 @@ void TstApriArchivio::openHandsEditorNameAndPath()
     QVERIFY(set().frmBiglietti->isVisible());
     QVERIFY(!set().frmApriArchivio->isVisible());
     QVERIFY(!set().frmAvvio->isVisible());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TstApriArchivio::openDottedEventName()
@@ -259,9 +247,9 @@ void TstApriArchivio::deleteWithoutSelectionWarns()
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
     QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown.at(0).text,
         QStringLiteral("Attenzione: selezionare dall'elenco l'evento da eliminare prima di premere il "
                        "pulsante del cestino."));
     QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
@@ -272,11 +260,11 @@ void TstApriArchivio::deleteRefusedKeepsEverything()
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
     select(QStringLiteral("Concerto.eve"));
-    m_answer = MsgAnswer::No;
+    m_messages.confirmation = MsgAnswer::No;
     QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Confirmation);
-    QCOMPARE(m_messages.at(0).text, kConfirmDelete);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Confirmation);
+    QCOMPARE(m_messages.shown.at(0).text, kConfirmDelete);
     QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
     QCOMPARE(entries(), QStringList({ QStringLiteral("Concerto.eve") }));
 }
@@ -299,12 +287,12 @@ void TstApriArchivio::deleteRemovesOnlyArchive()
     touch(QStringLiteral("Teatro.eve"));
     openWindow();
     select(QStringLiteral("Concerto.eve"));
-    m_answer = answer;
+    m_messages.confirmation = answer;
     QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages.at(0).text, kConfirmDelete);
-    QCOMPARE(m_messages.at(1).style, MsgStyle::Information);
-    QCOMPARE(m_messages.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(0).text, kConfirmDelete);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
     QVERIFY(!QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
     QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.ini")));
     QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")));
@@ -328,9 +316,9 @@ void TstApriArchivio::failedDeletionReported()
     QVERIFY(QDir(set().programFolder).mkpath(QStringLiteral("Concerto.eve")));
     touch(QStringLiteral("Concerto.eve/dentro"));
     QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages.at(1).style, MsgStyle::Error);
-    QCOMPARE(m_messages.at(1).text,
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Error);
+    QCOMPARE(m_messages.shown.at(1).text,
         QString::fromUtf8("Attenzione: non è stato possibile eliminare l'evento selezionato."));
     QVERIFY(QFileInfo::exists(path));
     // Refreshed all the same: the folder is no archive, so the list is empty now.
@@ -366,9 +354,9 @@ void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
     openWindow();
     select(deleted);
     QTest::mouseClick(set().frmApriArchivio->btnElimina, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(m_messages.at(1).style, MsgStyle::Information);
-    QCOMPARE(m_messages.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown.at(1).text, QString::fromUtf8("L'evento è stato eliminato con successo."));
     QVERIFY(!QFileInfo::exists(set().programFolder + deleted));
     QStringList remaining;
     for (int i = 0; i < files.size(); ++i) {
@@ -410,8 +398,9 @@ void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
     editor->txtEvento->setText(QStringLiteral("Lead"));
     editor->txtScritta->setText(QStringLiteral("Teatro"));
     QTest::mouseClick(editor->cmdSalva, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(
+        m_messages.shown.at(0).text, QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
     QCOMPARE(QFileInfo(set().programFolder + QStringLiteral(" Lead.eve")).size(), 1055);
     QVERIFY(QFileInfo::exists(set().programFolder + QStringLiteral("Logo_Eventi/ Lead_Foto_1.jpg")));
     editor->close();

@@ -4,7 +4,7 @@
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
+#include "support/MessageRecorder.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -17,13 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-struct Recorded {
-    MsgStyle style;
-    QString text;
-};
-} // namespace
 
 class TstCreaArchivio : public QObject {
     Q_OBJECT
@@ -57,7 +50,7 @@ private:
     WindowSet& set() const { return m_program->windows(); }
 
     ProgramWindows* m_program = nullptr;
-    QList<Recorded> m_messages;
+    MessageRecorder m_messages;
 };
 
 void TstCreaArchivio::init()
@@ -65,16 +58,11 @@ void TstCreaArchivio::init()
     m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
     m_program = new ProgramWindows(m_dir->path() + u'/');
     m_messages.clear();
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({ style, text });
-        return MsgAnswer::Ok;
-    });
     openWindow();
 }
 
 void TstCreaArchivio::cleanup()
 {
-    Msg::setHandler({});
     delete m_program;
     m_program = nullptr;
     delete m_dir;
@@ -136,9 +124,9 @@ void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(
         QDir(set().programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Concerto.eve") }));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo.\r\n\r\n"
                           "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il "
                           "pulsante Gestione biglietti."));
@@ -159,9 +147,9 @@ void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, typed);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
     QVERIFY(w->isVisible());
     QCOMPARE(w->focusWidget(), w->txtFile);
@@ -179,9 +167,9 @@ void TstCreaArchivio::duplicateNameWarnsAndKeepsFile()
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8(
             "Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza.\r\n\r\n"
             "Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento già "
@@ -211,9 +199,9 @@ void TstCreaArchivio::pastedForbiddenNameRefused()
     // Pasting bypasses the key filter.
     w->txtFile->insert(pasted);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8(
             "Attenzione: il nome dell'evento contiene caratteri non ammessi.\r\n\r\n"
             "Non è possibile utilizzare i caratteri \" * / : < > ? \\ | né caratteri di controllo, "
@@ -240,8 +228,8 @@ void TstCreaArchivio::pastedNameWithLegalCharactersCreated()
     QTest::keyClick(w->txtFile, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->txtFile->text(), pasted);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Information);
     QCOMPARE(
         QDir(set().programFolder).entryList(QDir::Files), QStringList({ pasted + QStringLiteral(".eve") }));
     QVERIFY(!w->isVisible());
@@ -252,9 +240,9 @@ void TstCreaArchivio::deviceNameRefused()
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral(" Aux "));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown.at(0).text,
         QString::fromUtf8(
             "Attenzione: il nome dell'evento indicato è riservato dal sistema operativo e non può "
             "essere utilizzato.\r\n\r\nInserire un nome diverso."));
@@ -277,9 +265,9 @@ void TstCreaArchivio::uncreatableFileReportsError()
     const QString tooLong(250, QChar(0xE8));
     w->txtFile->setText(tooLong);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).style, MsgStyle::Error);
-    QCOMPARE(m_messages.at(0).text,
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Error);
+    QCOMPARE(m_messages.shown.at(0).text,
         QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento.\r\n\r\n"
                        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
                        "programma."));
@@ -301,7 +289,7 @@ void TstCreaArchivio::cancelAndCloseBoxReturnToStart()
     w->close();
     QVERIFY(!w->isVisible());
     QVERIFY(set().frmAvvio->isVisible());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TstCreaArchivio::reopeningShowsEmptyField()

@@ -9,127 +9,29 @@
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
 #include "storage/TicketRecord.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
+#include "support/Pictures.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
 #include <memory>
 
+using namespace RecordBytes;
+
 namespace {
-
-// The archive's record layout, written out here so the fixtures never come from the code
-// under test: thirteen fields of a length byte and an area of this many bytes.
-constexpr int kCapacity[13] = { 50, 120, 50, 15, 20, 15, 50, 50, 50, 120, 250, 250, 2 };
-constexpr int kRecord = 1055;
-const QByteArray kPaidYes("\x02\x53\xEC", 3);
-const QByteArray kPaidNo("\x02\x4E\x6F", 3);
-
-// One record from twelve texts (Latin-1, which equals Windows-1252 for them) and the three
-// bytes of the payment mark.
-QByteArray card(const QStringList& texts, const QByteArray& paid = kPaidNo)
-{
-    QByteArray bytes;
-    for (int f = 0; f < 12; ++f) {
-        const QByteArray t = texts.value(f).toLatin1();
-        bytes.append(char(t.size()));
-        bytes.append(t);
-        bytes.append(QByteArray(kCapacity[f] - t.size(), '\xAA')); // unused area bytes
-    }
-    bytes.append(paid);
-    Q_ASSERT(bytes.size() == kRecord);
-    return bytes;
-}
-
-QStringList cardTexts(int k)
-{
-    return { QStringLiteral("Acquirente %1").arg(k), QStringLiteral("Via %1").arg(k), QStringLiteral("Roma"),
-        QStringLiteral("333%1").arg(k), QString::number(k), QStringLiteral("15,00"),
-        QStringLiteral("Spettatore %1").arg(k), QStringLiteral("Fila %1").arg(k), QStringLiteral("Concerto"),
-        QStringLiteral("Didascalia"), QStringLiteral("Teatro, 01/05/2026 ore 21"),
-        QStringLiteral("Nota %1").arg(k) };
-}
-
-QByteArray archiveOf(int n)
-{
-    QByteArray bytes;
-    for (int k = 1; k <= n; ++k)
-        bytes.append(card(cardTexts(k), k % 2 ? kPaidYes : kPaidNo));
-    return bytes;
-}
-
-// The fields of a stored record, read by their length bytes.
-QStringList fieldsOf(const QByteArray& record)
-{
-    QStringList texts;
-    int at = 0;
-    for (int f = 0; f < 13; ++f) {
-        const int length = quint8(record.at(at));
-        texts << QString::fromLatin1(record.mid(at + 1, length));
-        at += 1 + kCapacity[f];
-    }
-    return texts;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
-
-QImage plain(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// Whether two pictures look alike (JPEG changes pixels a little).
-bool alike(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    for (int j = 0; j < x.height(); j += 7)
-        for (int i = 0; i < x.width(); i += 7) {
-            const QColor p = x.pixelColor(i, j), q = y.pixelColor(i, j);
-            if (qAbs(p.red() - q.red()) > 24 || qAbs(p.green() - q.green()) > 24
-                || qAbs(p.blue() - q.blue()) > 24)
-                return false;
-        }
-    return true;
-}
-
-struct Shown {
-    MsgStyle style;
-    QString text;
-};
 
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
@@ -141,7 +43,6 @@ const QString kRewritten
 class TestBiglietti : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -193,62 +94,33 @@ private slots:
 private:
     void openEditor(const QByteArray* archive = nullptr);
     void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
-    QString logoPath(int position) const
-    {
-        return m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_%1.jpg").arg(position);
-    }
+    QString folder() const { return m_editor->folder.path(); }
+    QString archivePath() const { return m_editor->archivePath(); }
+    QString logoPath(int position) const { return m_editor->logoPath(position); }
     QWidget* focused() const { return QApplication::focusWidget(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmBiglietti> w;
-    QList<Shown> m_shown;
-    QStringList m_opened;
-    QStringList m_dialogs;
-    QString m_dialogAnswer;
-    MsgAnswer m_answer = MsgAnswer::Ok;
+    MessageRecorder m_messages;
+    std::unique_ptr<EditorHarness> m_editor;
+    TfrmBiglietti* w = nullptr;
 };
-
-void TestBiglietti::initTestCase()
-{
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({ style, text });
-        return style == MsgStyle::Confirmation ? m_answer : MsgAnswer::Ok;
-    });
-    TMisc::setHandler([this](const QString& command) { m_opened.append(command); });
-    TLogoDialog::setHandler([this](const QString& title, const QString& filter) {
-        m_dialogs.append(title + QStringLiteral("|") + filter);
-        return m_dialogAnswer;
-    });
-}
 
 void TestBiglietti::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    w = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
-    m_shown.clear();
-    m_opened.clear();
-    m_dialogs.clear();
-    m_dialogAnswer.clear();
-    m_answer = MsgAnswer::Ok;
+    m_editor = std::make_unique<EditorHarness>();
+    QVERIFY(m_editor->folder.isValid());
+    w = m_editor->editor();
+    m_messages.clear();
 }
 
-void TestBiglietti::cleanup()
-{
-    w.reset();
-    m_dir.reset();
-}
+void TestBiglietti::cleanup() { m_editor.reset(); }
 
-// As the program opens an event chosen in the event selection window: the event, then showing.
+// As the event selection window does it.
 void TestBiglietti::openEditor(const QByteArray* archive)
 {
     if (archive)
-        QVERIFY(writeBytes(archivePath(), *archive));
-    w->openEvent(archivePath(), QStringLiteral("Concerto"));
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        m_editor->openEvent(*archive);
+    else
+        m_editor->openEvent();
 }
 
 void TestBiglietti::controlsAreNamedAndSized()
@@ -361,11 +233,11 @@ void TestBiglietti::navigationStateTable()
 
     QCOMPARE(w->lblPosizione->text(), labelAfter);
     if (emptyMessage) {
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].style, MsgStyle::Information);
-        QCOMPARE(m_shown[0].text, kEmptyArchive);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
+        QCOMPARE(m_messages.shown[0].text, kEmptyArchive);
     } else {
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
     }
     // A card shown is the card of the label, with every field in its place.
     if (!labelAfter.isEmpty() && labelAfter != labelBefore) {
@@ -394,31 +266,31 @@ void TestBiglietti::appendThenRewriteTouchesOnlyItsBytes()
     w->chkPagato->setChecked(true);
     click(w->cmdSalva);
 
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Information);
-    QCOMPARE(m_shown[0].text, kAppended);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown[0].text, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
     QByteArray bytes = readBytes(archivePath());
-    QCOMPARE(bytes.size(), 8 * kRecord);
-    QCOMPARE(bytes.left(7 * kRecord), seven);
-    const QByteArray eighth = bytes.mid(7 * kRecord);
+    QCOMPARE(bytes.size(), 8 * kRecordSize);
+    QCOMPARE(bytes.left(7 * kRecordSize), seven);
+    const QByteArray eighth = bytes.mid(7 * kRecordSize);
     const QStringList stored = fieldsOf(eighth);
     QCOMPARE(stored[0], QStringLiteral("Bianchi"));
     QCOMPARE(quint8(eighth.at(0)), quint8(7));
     QCOMPARE(stored[4], QStringLiteral("8"));
-    QCOMPARE(eighth.right(3), kPaidYes);
+    QCOMPARE(eighth.right(3), "\x02" + kSi);
     QVERIFY(QFileInfo::exists(logoPath(8)));
 
     // Saving again rewrites card 8 in place.
-    m_shown.clear();
+    m_messages.shown.clear();
     w->chkPagato->setChecked(false);
     click(w->cmdSalva);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].text, kRewritten);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, kRewritten);
     bytes = readBytes(archivePath());
-    QCOMPARE(bytes.size(), 8 * kRecord);
-    QCOMPARE(bytes.left(7 * kRecord), seven);
-    QCOMPARE(bytes.right(3), kPaidNo);
+    QCOMPARE(bytes.size(), 8 * kRecordSize);
+    QCOMPARE(bytes.left(7 * kRecordSize), seven);
+    QCOMPARE(bytes.right(3), "\x02" + kNo);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
 }
 
@@ -431,8 +303,8 @@ void TestBiglietti::rewriteOfThirdCardTouchesItsBytesOnly()
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     w->txtNote->setText(QStringLiteral("Cambiata"));
     click(w->cmdSalva);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].text, kRewritten);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, kRewritten);
 
     const QByteArray bytes = readBytes(archivePath());
     QCOMPARE(bytes.size(), five.size());
@@ -441,7 +313,7 @@ void TestBiglietti::rewriteOfThirdCardTouchesItsBytesOnly()
     QStringList expected = cardTexts(3);
     expected[11] = QStringLiteral("Cambiata");
     expected << QStringLiteral("S\u00EC");
-    QCOMPARE(fieldsOf(bytes.mid(2110, kRecord)), expected);
+    QCOMPARE(fieldsOf(bytes.mid(2110, kRecordSize)), expected);
     QVERIFY(QFileInfo::exists(logoPath(3)));
     QVERIFY(!QFileInfo::exists(logoPath(1)));
 }
@@ -508,12 +380,12 @@ void TestBiglietti::saveChecksInOrder()
     w->txtEvento->setText(texts[2]);
     w->txtScritta->setText(texts[3]);
     click(w->cmdSalva);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_shown[0].text, message);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text, message);
     QCOMPARE(focused()->objectName(), focus);
     QCOMPARE(readBytes(archivePath()), two);
-    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_3.jpg")));
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Logo_Eventi/Concerto_Foto_3.jpg")));
 }
 
 // A save whose ticket number or seat another card already holds names that card and asks;
@@ -565,23 +437,23 @@ void TestBiglietti::saveAsksWhenNumberOrSeatIsTaken()
         w->txtScritta->setText(QStringLiteral("Teatro"));
         QTest::keyClicks(w->txtNum, number);
         w->txtPosto->setText(seat);
-        m_shown.clear();
-        m_answer = answer;
+        m_messages.shown.clear();
+        m_messages.confirmation = answer;
         click(w->cmdSalva);
         if (question.isEmpty()) {
-            QCOMPARE(m_shown.size(), 1);
-            QCOMPARE(m_shown[0].style, MsgStyle::Information);
+            QCOMPARE(m_messages.shown.size(), 1);
+            QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
             break;
         }
-        QCOMPARE(m_shown.size(), answer == MsgAnswer::No ? 1 : 2);
-        QCOMPARE(m_shown[0].style, MsgStyle::Confirmation);
-        QCOMPARE(m_shown[0].text, question);
+        QCOMPARE(m_messages.shown.size(), answer == MsgAnswer::No ? 1 : 2);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Confirmation);
+        QCOMPARE(m_messages.shown[0].text, question);
         if (answer == MsgAnswer::No) {
             QCOMPARE(readBytes(archivePath()), three);
             QCOMPARE(w->lblPosizione->text(), position);
         } else {
-            QCOMPARE(m_shown[1].text, position.isEmpty() ? kAppended : kRewritten);
-            QCOMPARE(readBytes(archivePath()).size(), position.isEmpty() ? 4 * kRecord : 3 * kRecord);
+            QCOMPARE(m_messages.shown[1].text, position.isEmpty() ? kAppended : kRewritten);
+            QCOMPARE(readBytes(archivePath()).size(), position.isEmpty() ? 4 * kRecordSize : 3 * kRecordSize);
         }
         w->hide();
     }
@@ -600,10 +472,10 @@ void TestBiglietti::priceTypedAndSavedAtOnceIsNormalised()
     click(w->cmdSalva);
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("12,00"));
     const QByteArray bytes = readBytes(archivePath());
-    QCOMPARE(bytes.size(), kRecord);
+    QCOMPARE(bytes.size(), kRecordSize);
     QCOMPARE(fieldsOf(bytes)[5], QStringLiteral("12,00"));
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].text, kAppended);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, kAppended);
 }
 
 void TestBiglietti::priceStoredAsShownOrRefused_data()
@@ -640,16 +512,16 @@ void TestBiglietti::priceStoredAsShownOrRefused()
     QTest::keyClicks(w->txtPrezzo, typed);
     click(w->cmdSalva);
     QCOMPARE(w->txtPrezzo->text(), shown);
-    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_messages.shown.size(), 1);
     const QByteArray bytes = readBytes(archivePath());
     if (stored) {
-        QCOMPARE(m_shown[0].text, kAppended);
-        QCOMPARE(bytes.size(), kRecord);
+        QCOMPARE(m_messages.shown[0].text, kAppended);
+        QCOMPARE(bytes.size(), kRecordSize);
         QCOMPARE(fieldsOf(bytes)[5], shown);
         return;
     }
-    QCOMPARE(m_shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_shown[0].text,
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text,
         QStringLiteral(
             "Attenzione: il prezzo indicato è troppo lungo. L'archivio conserva al massimo 15 caratteri "
             "per il prezzo, compresi la virgola e i decimali: indicare un importo più breve."));
@@ -658,24 +530,20 @@ void TestBiglietti::priceStoredAsShownOrRefused()
     QVERIFY(w->lblPosizione->text().isEmpty());
 
     // A price made short enough is then stored as shown.
-    m_shown.clear();
+    m_messages.shown.clear();
     w->txtPrezzo->selectAll();
     QTest::keyClick(w->txtPrezzo, Qt::Key_Delete);
     QTest::keyClicks(w->txtPrezzo, QStringLiteral("15"));
     click(w->cmdSalva);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].text, kAppended);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, kAppended);
     QCOMPARE(fieldsOf(readBytes(archivePath()))[5], QStringLiteral("15,00"));
 }
 
 void TestBiglietti::paidBoxFollowsStoredMark()
 {
-    QByteArray archive = card(cardTexts(1), kPaidYes) + card(cardTexts(2), QByteArray("\x00\x00\x00", 3))
-        + card(cardTexts(3), kPaidNo)
-        + card(cardTexts(4),
-            QByteArray("\x02"
-                       "no",
-                3));
+    const QByteArray archive = card(cardTexts(1), kSi) + card(cardTexts(2), QByteArray())
+        + card(cardTexts(3), kNo) + card(cardTexts(4), "no");
     openEditor(&archive);
     click(w->cmdPrimo);
     QVERIFY(w->chkPagato->isChecked());
@@ -692,10 +560,7 @@ void TestBiglietti::paidBoxFollowsStoredMark()
 
     // The public entry the search windows use follows the same rule.
     w->chkPagato->setChecked(false);
-    QByteArray raw = card(cardTexts(9), QByteArray("\x01X\x00", 3));
-    TicketRecord record;
-    memcpy(record.data(), raw.constData(), kRecord);
-    w->loadCard(record, 9);
+    w->loadCard(recordFrom(card(cardTexts(9), "X")), 9);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("9"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 9"));
     QVERIFY(!w->chkPagato->isChecked());
@@ -710,28 +575,28 @@ void TestBiglietti::archiveFailureIsReported()
         "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
     for (QWidget* command : { w->cmdPrimo, w->cmdUltimo, w->cmdAvanti, w->cmdIndietro }) {
-        m_shown.clear();
+        m_messages.shown.clear();
         click(command);
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].style, MsgStyle::Error);
-        QCOMPARE(m_shown[0].text, failure);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
+        QCOMPARE(m_messages.shown[0].text, failure);
     }
-    m_shown.clear();
+    m_messages.shown.clear();
     w->txtAcquirente->setText(QStringLiteral("Rossi"));
     w->txtNum->setText(QStringLiteral("1"));
     w->txtEvento->setText(QStringLiteral("Concerto"));
     w->txtScritta->setText(QStringLiteral("Teatro"));
     click(w->cmdSalva);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Error);
-    QCOMPARE(m_shown[0].text, failure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
+    QCOMPARE(m_messages.shown[0].text, failure);
     QCOMPARE(w->lblPosizione->text(), QString());
 
     // New fails silently and leaves the number empty.
-    m_shown.clear();
+    m_messages.shown.clear();
     w->txtNum->setText(QStringLiteral("5"));
     click(w->cmdNuovo);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtNum->text(), QString());
 }
 
@@ -780,12 +645,12 @@ void TestBiglietti::readOnlyArchiveCanBeBrowsed()
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     click(w->cmdIndietro);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     w->txtNote->setText(QStringLiteral("Cambiata"));
     click(w->cmdSalva);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Error);
-    QCOMPARE(m_shown[0].text, Msg::archiveFailure());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
+    QCOMPARE(m_messages.shown[0].text, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(readBytes(archivePath()), three);
 }
@@ -1065,17 +930,17 @@ void TestBiglietti::hintTexts()
 void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()
 {
     const QByteArray three = archiveOf(3);
-    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
+    QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"),
         QByteArray("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di "
                    "primavera\r\nLuogo=Orchestra\r\nScritta=Teatro, ore 21\r\n")));
-    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
+    QVERIFY(QDir().mkpath(folder() + QStringLiteral("Logo_Eventi")));
     QVERIFY(writeBytes(logoPath(1), encoded(plain({ 60, 60 }, Qt::red), "jpeg")));
     openEditor(&three);
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("15,00"));
     QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
     QCOMPARE(w->txtLuogo->text(), QStringLiteral("Orchestra"));
     QCOMPARE(w->txtScritta->text(), QStringLiteral("Teatro, ore 21"));
-    QCOMPARE(w->lblFileIni->text(), m_dir->path() + QStringLiteral("/Concerto.ini"));
+    QCOMPARE(w->lblFileIni->text(), folder() + QStringLiteral("Concerto.ini"));
     QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::red)));
     QCOMPARE(focused(), w->txtAcquirente);
 
@@ -1097,12 +962,12 @@ void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()
 
 void TestBiglietti::defaultsReadWithoutFirstLogo()
 {
-    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"),
+    QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"),
         QByteArray("[Dati Biglietto]\r\nPrezzo=15,00\r\nEvento=Concerto di primavera\r\n")));
     // Another event's logo is on screen before.
     w->loadCard(TicketRecord(), 1);
     openEditor();
-    QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/Logo_Eventi")).isDir());
+    QVERIFY(QFileInfo(folder() + QStringLiteral("Logo_Eventi")).isDir());
     QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("15,00"));
     QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
@@ -1112,8 +977,7 @@ void TestBiglietti::defaultsReadWithoutFirstLogo()
 
 void TestBiglietti::closingWritesDefaultsAndLeaves()
 {
-    QVERIFY(
-        writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"), QByteArray("[Altro]\r\nChiave=1\r\n")));
+    QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"), QByteArray("[Altro]\r\nChiave=1\r\n")));
     openEditor();
     w->txtPrezzo->setText(QStringLiteral("  15,0"));
     w->txtEvento->setText(QStringLiteral("Concerto di primavera"));
@@ -1123,8 +987,8 @@ void TestBiglietti::closingWritesDefaultsAndLeaves()
     QTest::keyClicks(w->txtPrezzo, QStringLiteral("1"));
     w->close();
     QVERIFY(!w->isVisible());
-    QVERIFY(m_shown.isEmpty());
-    const QByteArray ini = readBytes(m_dir->path() + QStringLiteral("/Concerto.ini"));
+    QVERIFY(m_messages.shown.isEmpty());
+    const QByteArray ini = readBytes(folder() + QStringLiteral("Concerto.ini"));
     QVERIFY2(ini.contains("[Altro]\r\nChiave=1\r\n"), ini.constData());
     QVERIFY2(ini.contains("[Dati Biglietto]\r\nPrezzo=15,01\r\nEvento=Concerto di "
                           "primavera\r\nLuogo=Orchestra\r\nScritta=Teatro\r\n"),
@@ -1134,22 +998,21 @@ void TestBiglietti::closingWritesDefaultsAndLeaves()
 void TestBiglietti::closingWithUnwritableDefaultsStillLeaves()
 {
     // A folder where the file should be: the file cannot be written.
-    const QString ini = m_dir->path() + QStringLiteral("/Concerto.ini");
+    const QString ini = folder() + QStringLiteral("Concerto.ini");
     QVERIFY(QDir().mkpath(ini));
     openEditor();
     w->txtPrezzo->setText(QStringLiteral("15,00"));
     click(w->cmdEsci);
     QVERIFY(!w->isVisible());
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Error);
-    QCOMPARE(m_shown[0].text, QStringLiteral("Unable to write to ") + ini);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
+    QCOMPARE(m_messages.shown[0].text, QStringLiteral("Unable to write to ") + ini);
 }
 
 void TestBiglietti::closingShowsTheStartWindow()
 {
     // The editor as the program wires it to the start window.
-    w.reset();
-    ProgramWindows program(m_dir->path() + QStringLiteral("/"));
+    ProgramWindows program(folder());
     TfrmAvvio* start = program.windows().frmAvvio;
     TfrmBiglietti* editor = program.windows().frmBiglietti;
     const auto open = [&] {
@@ -1162,7 +1025,7 @@ void TestBiglietti::closingShowsTheStartWindow()
     QVERIFY(start->isVisible());
     QVERIFY(start->isMaximized());
     QVERIFY(!editor->isVisible());
-    QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/Concerto.ini")));
+    QVERIFY(QFileInfo::exists(folder() + QStringLiteral("Concerto.ini")));
 
     // The close box does the same.
     start->hide();
@@ -1171,7 +1034,7 @@ void TestBiglietti::closingShowsTheStartWindow()
     editor->close();
     QVERIFY(start->isVisible());
     QVERIFY(!editor->isVisible());
-    QVERIFY(readBytes(m_dir->path() + QStringLiteral("/Concerto.ini")).contains("Evento=Recita\r\n"));
+    QVERIFY(readBytes(folder() + QStringLiteral("Concerto.ini")).contains("Evento=Recita\r\n"));
 }
 
 void TestBiglietti::stateLabelsOnlyShowTheState()
@@ -1183,22 +1046,21 @@ void TestBiglietti::stateLabelsOnlyShowTheState()
     QVERIFY(w->loadCardAt(2));
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     w->lblPosizione->setText(QStringLiteral("4"));
-    w->lblFile->setText(m_dir->path() + QStringLiteral("/Altro.eve"));
+    w->lblFile->setText(folder() + QStringLiteral("Altro.eve"));
     click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     QCOMPARE(w->archivePath(), archivePath());
-    QVERIFY(m_shown.isEmpty());
-    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Altro.eve")));
+    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Altro.eve")));
 }
 
 void TestBiglietti::logoFilesNamedByPosition()
 {
     const QByteArray nine = archiveOf(9);
     openEditor(&nine);
-    QVERIFY(writeBytes(
-        m_dir->path() + QStringLiteral("/logo.jpg"), encoded(plain({ 80, 80 }, Qt::blue), "jpeg")));
-    m_dialogAnswer = m_dir->path() + QStringLiteral("/logo.jpg");
+    QVERIFY(writeBytes(folder() + QStringLiteral("logo.jpg"), encoded(plain({ 80, 80 }, Qt::blue), "jpeg")));
+    m_editor->chosenLogo = folder() + QStringLiteral("logo.jpg");
     click(w->cmdNuovo);
     QCOMPARE(w->txtNum->text(), QStringLiteral("10"));
     click(w->imgFoto);
@@ -1208,7 +1070,7 @@ void TestBiglietti::logoFilesNamedByPosition()
     click(w->cmdSalva);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("10"));
     QVERIFY(readBytes(logoPath(10)).startsWith(QByteArray("\xFF\xD8", 2)));
-    QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Logo_Eventi/Concerto_Foto_010.jpg")));
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Logo_Eventi/Concerto_Foto_010.jpg")));
 
     // A saved card without a chosen logo stores what is shown: here the inherited one.
     click(w->cmdNuovo);
@@ -1228,9 +1090,9 @@ void TestBiglietti::logoFilesNamedByPosition()
 void TestBiglietti::bitmapLogoStoredAsJpeg()
 {
     openEditor();
-    const QString bmp = m_dir->path() + QStringLiteral("/logo.bmp");
+    const QString bmp = folder() + QStringLiteral("logo.bmp");
     QVERIFY(writeBytes(bmp, encoded(plain({ 300, 200 }, Qt::green), "bmp")));
-    m_dialogAnswer = bmp;
+    m_editor->chosenLogo = bmp;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture().size(), QSize(300, 200));
     w->txtAcquirente->setText(QStringLiteral("Rossi"));
@@ -1265,7 +1127,7 @@ void TestBiglietti::unchangedLogoCarriedOverByteForByte()
             gradient.setPixelColor(x, y, QColor(x * 2, y * 2, (x + y) % 256));
     const QByteArray first = fine(gradient, "primo");
     const QByteArray second = fine(gradient.mirrored(), "secondo");
-    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
+    QVERIFY(QDir().mkpath(folder() + QStringLiteral("Logo_Eventi")));
     QVERIFY(writeBytes(logoPath(1), first));
     QVERIFY(writeBytes(logoPath(2), second));
     const QByteArray two = archiveOf(2);
@@ -1291,9 +1153,9 @@ void TestBiglietti::unchangedLogoCarriedOverByteForByte()
     QCOMPARE(readBytes(logoPath(2)), second);
 
     // Only a newly chosen picture is encoded; saved again, it stays as first written.
-    const QString bmp = m_dir->path() + QStringLiteral("/nuovo.bmp");
+    const QString bmp = folder() + QStringLiteral("nuovo.bmp");
     QVERIFY(writeBytes(bmp, encoded(gradient.mirrored(Qt::Horizontal), "bmp")));
-    m_dialogAnswer = bmp;
+    m_editor->chosenLogo = bmp;
     click(w->imgFoto);
     click(w->cmdSalva);
     const QByteArray chosen = readBytes(logoPath(3));
@@ -1311,26 +1173,26 @@ void TestBiglietti::unchangedLogoCarriedOverByteForByte()
 void TestBiglietti::logoDialogAndItsFailures()
 {
     openEditor();
-    const QString good = m_dir->path() + QStringLiteral("/good.jpg");
+    const QString good = folder() + QStringLiteral("good.jpg");
     QVERIFY(writeBytes(good, encoded(plain({ 50, 50 }, Qt::magenta), "jpeg")));
 
-    m_dialogAnswer = good;
+    m_editor->chosenLogo = good;
     click(w->imgFoto);
-    QCOMPARE(m_dialogs,
+    QCOMPARE(m_editor->logoDialogs,
         QStringList { QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.|"
                                      "Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)") });
     const QImage chosen = w->logoPicture();
     QVERIFY(alike(chosen, plain({ 50, 50 }, Qt::magenta)));
 
     // Cancelling leaves the picture.
-    m_dialogAnswer.clear();
+    m_editor->chosenLogo.clear();
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
 
     // A file that is no picture, or too large to load, leaves the picture too.
-    const QString broken = m_dir->path() + QStringLiteral("/broken.jpg");
+    const QString broken = folder() + QStringLiteral("broken.jpg");
     QVERIFY(writeBytes(broken, QByteArray(2000, 'x')));
-    m_dialogAnswer = broken;
+    m_editor->chosenLogo = broken;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
 
@@ -1341,24 +1203,24 @@ void TestBiglietti::logoDialogAndItsFailures()
     huge[sof + 6] = char(0x30);
     huge[sof + 7] = char(0x75); // width 30000
     huge[sof + 8] = char(0x30);
-    const QString hugePath = m_dir->path() + QStringLiteral("/huge.jpg");
+    const QString hugePath = folder() + QStringLiteral("huge.jpg");
     QVERIFY(writeBytes(hugePath, huge));
-    m_dialogAnswer = hugePath;
+    m_editor->chosenLogo = hugePath;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
     QVERIFY(w->isVisible());
 
     // A file that cannot be opened brings the placeholder.
-    m_dialogAnswer = m_dir->path() + QStringLiteral("/gone.jpg");
+    m_editor->chosenLogo = folder() + QStringLiteral("gone.jpg");
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestBiglietti::deletedLogoBringsPlaceholder()
 {
     const QByteArray two = archiveOf(2);
-    QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/Logo_Eventi")));
+    QVERIFY(QDir().mkpath(folder() + QStringLiteral("Logo_Eventi")));
     QVERIFY(writeBytes(logoPath(1), encoded(plain({ 40, 40 }, Qt::red), "jpeg")));
     QVERIFY(writeBytes(logoPath(2), encoded(plain({ 40, 40 }, Qt::blue), "jpeg")));
     openEditor(&two);
@@ -1367,7 +1229,7 @@ void TestBiglietti::deletedLogoBringsPlaceholder()
     QVERIFY(QFile::remove(logoPath(1)));
     click(w->cmdPrimo);
     QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestBiglietti::whatsAppChecksInOrder_data()
@@ -1401,11 +1263,11 @@ void TestBiglietti::whatsAppChecksInOrder()
     w->txtEvento->setText(texts[2]);
     w->txtScritta->setText(texts[3]);
     click(w->btnWhatsApp);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_shown[0].text, message);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text, message);
     QCOMPARE(focused()->objectName(), focus);
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_messages.opened.isEmpty());
 }
 
 void TestBiglietti::whatsAppLinkCarriesEveryCharacter()
@@ -1417,9 +1279,9 @@ void TestBiglietti::whatsAppLinkCarriesEveryCharacter()
     w->txtEvento->setText(QStringLiteral("Rock & Jazz"));
     w->txtScritta->setText(QStringLiteral("Città? 1+1"));
     click(w->btnWhatsApp);
-    QVERIFY(m_shown.isEmpty());
-    QCOMPARE(m_opened.size(), 1);
-    const QString link = m_opened[0];
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(m_messages.opened.size(), 1);
+    const QString link = m_messages.opened[0];
     const QString prefix = QStringLiteral("https://web.whatsapp.com/send?phone=3331234567&text=");
     QVERIFY2(link.startsWith(prefix), qPrintable(link));
     // Only one "&" (the one before text=), no "#", "?" or "+" outside the address's own.
@@ -1448,7 +1310,7 @@ void TestBiglietti::helpShowsEditorParagraphs()
 {
     openEditor();
     QString title, text;
-    QTimer::singleShot(0, w.get(), [&] {
+    QTimer::singleShot(0, w, [&] {
         auto* help = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
         if (!help)
             return;
@@ -1469,10 +1331,10 @@ void TestBiglietti::openingTakesSafetyCopyOfChangedArchive()
 {
     const QByteArray two = archiveOf(2);
     const QByteArray ini("[Dati Biglietto]\r\nPrezzo=15,00\r\n");
-    QVERIFY(writeBytes(m_dir->path() + QStringLiteral("/Concerto.ini"), ini));
+    QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"), ini));
     openEditor(&two);
-    QVERIFY(m_shown.isEmpty());
-    const QDir copies(m_dir->path() + QStringLiteral("/Copie_Sicurezza"));
+    QVERIFY(m_messages.shown.isEmpty());
+    const QDir copies(folder() + QStringLiteral("Copie_Sicurezza"));
     QStringList names = copies.entryList(QDir::Files, QDir::Name);
     QCOMPARE(names.size(), 2);
     QVERIFY(names[0].startsWith(QStringLiteral("Concerto_")) && names[0].endsWith(QStringLiteral(".eve")));
@@ -1495,8 +1357,8 @@ void TestBiglietti::openingTakesSafetyCopyOfChangedArchive()
     names = copies.entryList({ QStringLiteral("*.eve") }, QDir::Files, QDir::Name);
     QCOMPARE(names.size(), 2);
     QCOMPARE(readBytes(copies.filePath(names[1])), readBytes(archivePath()));
-    QCOMPARE(readBytes(copies.filePath(names[1])).size(), 3 * kRecord);
-    QCOMPARE(m_shown.size(), 1); // the save's own message, nothing about copies
+    QCOMPARE(readBytes(copies.filePath(names[1])).size(), 3 * kRecordSize);
+    QCOMPARE(m_messages.shown.size(), 1); // the save's own message, nothing about copies
 }
 
 QTEST_MAIN(TestBiglietti)

@@ -1,50 +1,14 @@
 #include "editor/LogoFiles.h"
+#include "support/Files.h"
+#include "support/Pictures.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
-
-QImage sample(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(0x20, 0x80, 0xC0));
-    return image;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// A real JPEG whose frame header (SOF0) claims another size: the decoder reads the
-// header and would allocate for the claimed size.
-QByteArray jpegClaiming(int w, int h)
-{
-    QByteArray bytes = encoded(sample(8, 8), "jpeg");
-    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    if (sof < 0)
-        return {};
-    // FF C0, length (2), precision (1), height (2), width (2)
-    bytes[sof + 5] = char(h >> 8);
-    bytes[sof + 6] = char(h & 0xFF);
-    bytes[sof + 7] = char(w >> 8);
-    bytes[sof + 8] = char(w & 0xFF);
-    return bytes;
-}
+QImage sample(int w, int h) { return plain({ w, h }, QColor(0x20, 0x80, 0xC0)); }
 
 } // namespace
 
@@ -140,7 +104,7 @@ void TestLogoFiles::loadPicksDecoderByExtension()
     QString path = dir.path() + QStringLiteral("/missing.jpg");
     if (!name.isEmpty()) {
         path = dir.path() + QLatin1Char('/') + name;
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(writeBytes(path, bytes));
     }
     QImage out(3, 3, QImage::Format_RGB32);
     out.fill(Qt::red);
@@ -157,7 +121,7 @@ void TestLogoFiles::refusesAbsurdSizes()
     const QString path = dir.path() + QStringLiteral("/huge.jpg");
     const QByteArray bytes = jpegClaiming(30000, 30000);
     QVERIFY(!bytes.isEmpty());
-    QVERIFY(writeFile(path, bytes));
+    QVERIFY(writeBytes(path, bytes));
     QImage out;
     QCOMPARE(LogoFiles::load(path, out), LogoFiles::Load::Undecodable);
     QVERIFY(out.isNull());

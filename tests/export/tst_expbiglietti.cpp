@@ -1,12 +1,13 @@
 #include "WorkbookFixture.h"
 #include "XlsxReader.h"
-#include "app/EditorWiring.h"
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
 #include "kit/Guida.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
-#include "kit/OpenURL.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,80 +18,47 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+using namespace RecordBytes;
 using namespace WorkbookFixture;
 using XlsxReader::cellAt;
 
 namespace {
 
-// One archive record built byte by byte: thirteen fields, each a length byte and its area.
-// Offsets and capacities as the archive format fixes them.
-struct FieldSpot {
-    int offset;
-    int capacity;
-};
-constexpr FieldSpot kAcquirente { 0, 50 }, kVia { 51, 120 }, kCitta { 172, 50 }, kCel { 223, 15 },
-    kNum { 239, 20 }, kPrezzo { 260, 15 }, kSpettatore { 276, 50 }, kPosto { 327, 50 }, kEvento { 378, 50 },
-    kLuogo { 429, 120 }, kScritta { 550, 250 }, kNote { 801, 250 }, kPagato { 1052, 2 };
-
-class Record {
-public:
-    // Unused area bytes hold leftovers, as a reused record buffer leaves them.
-    Record()
-        : m_bytes(1055, 'Z')
-    {
-        for (const FieldSpot& f : { kAcquirente, kVia, kCitta, kCel, kNum, kPrezzo, kSpettatore, kPosto,
-                 kEvento, kLuogo, kScritta, kNote, kPagato })
-            m_bytes[f.offset] = '\0';
-    }
-    // bytes: the field's text in Windows-1252, as hex or plain characters.
-    Record& set(FieldSpot f, const QByteArray& bytes)
-    {
-        m_bytes[f.offset] = char(bytes.size());
-        m_bytes.replace(f.offset + 1, bytes.size(), bytes);
-        return *this;
-    }
-    QByteArray bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
-
-const QByteArray kSi = QByteArray::fromHex("53EC"); // "Sì"
-const QByteArray kNo = QByteArrayLiteral("No");
+// Unused area bytes hold leftovers, as a reused record buffer leaves them.
+constexpr char kLeftovers = 'Z';
 
 QByteArray threeCards()
 {
-    return Record()
-               .set(kAcquirente, "Rossi Mario")
-               .set(kVia, "Via Roma 1")
-               .set(kCitta, QByteArray::fromHex("466f726cec")) // "Forlì"
-               .set(kCel, "0333123456")
-               .set(kNum, "007")
-               .set(kPrezzo, "15,00")
-               .set(kSpettatore, "Anna")
-               .set(kPosto, "A1")
-               .set(kEvento, "Concerto")
-               .set(kLuogo, "Serata d'estate")
-               .set(kScritta, "Teatro, 01/02/2027 21:00")
-               .set(kPagato, kSi)
+    return Record(kLeftovers)
+               .set(Acquirente, "Rossi Mario")
+               .set(Via, "Via Roma 1")
+               .set(Citta, QByteArray::fromHex("466f726cec")) // "Forlì"
+               .set(Cel, "0333123456")
+               .set(Num, "007")
+               .set(Prezzo, "15,00")
+               .set(Spettatore, "Anna")
+               .set(Posto, "A1")
+               .set(Evento, "Concerto")
+               .set(Luogo, "Serata d'estate")
+               .set(Scritta, "Teatro, 01/02/2027 21:00")
+               .set(Pagato, kSi)
                .bytes()
-        + Record()
-              .set(kAcquirente, "  Bianchi & C. <srl>  ") // blanks stored by a foreign writer
-              .set(kNum, "8")
-              .set(kPrezzo, "0,00")
-              .set(kEvento, "Concerto")
-              .set(kNote, "\"VIP\"")
-              .set(kPagato, kNo)
+        + Record(kLeftovers)
+              .set(Acquirente, "  Bianchi & C. <srl>  ") // blanks stored by a foreign writer
+              .set(Num, "8")
+              .set(Prezzo, "0,00")
+              .set(Evento, "Concerto")
+              .set(Note, "\"VIP\"")
+              .set(Pagato, kNo)
               .bytes()
-        + Record()
-              .set(kAcquirente, "Verdi")
-              .set(kNum, "9")
-              .set(kPrezzo, QByteArray::fromHex("802035")) // "€ 5"
-              .set(kLuogo, "")
+        + Record(kLeftovers)
+              .set(Acquirente, "Verdi")
+              .set(Num, "9")
+              .set(Prezzo, QByteArray::fromHex("802035")) // "€ 5"
+              .set(Luogo, "")
               .bytes(); // Pagato empty: neither paid nor unpaid
 }
 
@@ -104,21 +72,6 @@ QByteArray threeCardsExport()
         + dataRow({ "9", "Verdi", "", "", "", "", "", "", "", "", "", "\x80 5", "" }) + kEnd;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 const QString kFirstQuestion = QString::fromUtf8("L'esportazione dei dati in Excel può richiedere diversi "
                                                  "minuti a seconda del numero di schede presenti in "
                                                  "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
@@ -127,11 +80,6 @@ const QString kSecondQuestion = QString::fromUtf8(
 const QString kFailure
     = QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il "
                         "file di Excel non sia già aperto.");
-
-struct Shown {
-    MsgStyle style;
-    QString text;
-};
 
 } // namespace
 
@@ -169,46 +117,35 @@ private slots:
 private:
     // A window on the archive archiveBytes, shown as the editor shows it.
     TfrmExpBiglietti* open(const QByteArray& archiveBytes);
-    QString folder() const { return m_dir->path() + u'/'; }
+    QString folder() const { return m_dir->path(); }
     QString exportPath() const { return folder() + QStringLiteral("Biglietti.xls"); }
     QString xlsxPath() const { return folder() + QStringLiteral("Biglietti.xlsx"); }
     // Types text into the grid's cell at row, column as a user does, ending with Enter.
     void typeIntoCell(TfrmExpBiglietti* w, int row, int column, const QString& text);
     QString archivePath() const { return folder() + QStringLiteral("Concerto.eve"); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    MessageRecorder m_messages;
+    std::unique_ptr<ProgramFolder> m_dir;
     std::unique_ptr<TfrmExpBiglietti> m_window;
-    QList<Shown> m_shown;
-    QList<MsgAnswer> m_answers;
-    QStringList m_opened;
 };
 
 void TestExpBiglietti::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<ProgramFolder>();
     QVERIFY(m_dir->isValid());
-    m_shown.clear();
-    m_answers.clear();
-    m_opened.clear();
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({ style, text });
-        return m_answers.isEmpty() ? (style == MsgStyle::Confirmation ? MsgAnswer::Yes : MsgAnswer::Ok)
-                                   : m_answers.takeFirst();
-    });
-    TMisc::setHandler([this](const QString& command) { m_opened.append(command); });
+    m_messages.clear();
 }
 
 void TestExpBiglietti::cleanup()
 {
     m_window.reset();
-    Msg::setHandler({});
-    TMisc::setHandler({});
     m_dir.reset();
 }
 
 TfrmExpBiglietti* TestExpBiglietti::open(const QByteArray& archiveBytes)
 {
-    writeFile(archivePath(), archiveBytes);
+    if (!writeBytes(archivePath(), archiveBytes))
+        QTest::qFail("the archive could not be written", __FILE__, __LINE__);
     m_window = std::make_unique<TfrmExpBiglietti>(nullptr, folder(), archivePath());
     m_window->show();
     return m_window.get();
@@ -297,13 +234,13 @@ void TestExpBiglietti::threeCardsExportExactly()
     TfrmExpBiglietti* w = open(threeCards());
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
 
-    QCOMPARE(contents(exportPath()), threeCardsExport());
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown.at(0).style, MsgStyle::Confirmation);
-    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
-    QCOMPARE(m_shown.at(1).style, MsgStyle::Confirmation);
-    QCOMPARE(m_shown.at(1).text, kSecondQuestion);
-    QCOMPARE(m_opened, QStringList { u'"' + exportPath() + u'"' });
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Confirmation);
+    QCOMPARE(m_messages.shown.at(0).text, kFirstQuestion);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Confirmation);
+    QCOMPARE(m_messages.shown.at(1).text, kSecondQuestion);
+    QCOMPARE(m_messages.opened, QStringList { u'"' + exportPath() + u'"' });
     QVERIFY(w->isVisible());
     // Nothing but the archive and the export in the program folder: no temporary file left.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -311,8 +248,8 @@ void TestExpBiglietti::threeCardsExportExactly()
 
     // A second export replaces the first whole.
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(contents(exportPath()), threeCardsExport());
-    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
+    QCOMPARE(m_messages.opened.size(), 2);
 }
 
 void TestExpBiglietti::emptyArchiveTenEmptyRows()
@@ -329,7 +266,7 @@ void TestExpBiglietti::emptyArchiveTenEmptyRows()
     QByteArray expected = kBeginning;
     for (int r = 0; r < 10; ++r)
         expected += dataRow({});
-    QCOMPARE(contents(exportPath()), expected + kEnd);
+    QCOMPARE(readBytes(exportPath()), expected + kEnd);
 }
 
 void TestExpBiglietti::partialTrailingRecordIgnored()
@@ -345,7 +282,7 @@ void TestExpBiglietti::partialTrailingRecordIgnored()
         "<tr><td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">9</td>");
     QVERIFY(third > 0);
     expected = expected.left(third) + kEnd;
-    QCOMPARE(contents(exportPath()), expected);
+    QCOMPARE(readBytes(exportPath()), expected);
 }
 
 void TestExpBiglietti::unreachableArchiveIsSilent()
@@ -354,37 +291,37 @@ void TestExpBiglietti::unreachableArchiveIsSilent()
     m_window = std::make_unique<TfrmExpBiglietti>(
         nullptr, folder(), folder() + QStringLiteral("manca/Concerto.eve"));
     m_window->show();
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(m_window->grdRecords->model()->rowCount(), 10);
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("manca")));
     QTest::mouseClick(m_window->cmdEsporta, Qt::LeftButton);
     QByteArray expected = kBeginning;
     for (int r = 0; r < 10; ++r)
         expected += dataRow({});
-    QCOMPARE(contents(exportPath()), expected + kEnd);
+    QCOMPARE(readBytes(exportPath()), expected + kEnd);
 }
 
 void TestExpBiglietti::noToFirstQuestionTouchesNothing()
 {
-    writeFile(exportPath(), "earlier export");
+    QVERIFY(writeBytes(exportPath(), "earlier export"));
     TfrmExpBiglietti* w = open(threeCards());
-    m_answers = { MsgAnswer::No };
+    m_messages.answers = { MsgAnswer::No };
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
-    QCOMPARE(contents(exportPath()), QByteArray("earlier export"));
-    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text, kFirstQuestion);
+    QCOMPARE(readBytes(exportPath()), QByteArray("earlier export"));
+    QVERIFY(m_messages.opened.isEmpty());
     QVERIFY(w->isVisible());
 }
 
 void TestExpBiglietti::noToSecondQuestionOpensNothing()
 {
     TfrmExpBiglietti* w = open(threeCards());
-    m_answers = { MsgAnswer::Yes, MsgAnswer::No };
+    m_messages.answers = { MsgAnswer::Yes, MsgAnswer::No };
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(contents(exportPath()), threeCardsExport());
-    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
+    QVERIFY(m_messages.opened.isEmpty());
     QVERIFY(w->isVisible());
 }
 
@@ -408,8 +345,8 @@ void TestExpBiglietti::editedPriceExportedArchiveKept()
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
     QByteArray expected = threeCardsExport();
     expected.replace(">15,00<", ">20,00<");
-    QCOMPARE(contents(exportPath()), expected);
-    QCOMPARE(contents(archivePath()), threeCards());
+    QCOMPARE(readBytes(exportPath()), expected);
+    QCOMPARE(readBytes(archivePath()), threeCards());
 }
 
 void TestExpBiglietti::cellStillBeingTypedCounts()
@@ -434,8 +371,8 @@ void TestExpBiglietti::cellStillBeingTypedCounts()
     expected = expected.left(row3)
         + dataRow({ "9", "Verdi", "", "", "", "", "", "", "", "", "da pagare &amp; ritirare", "\x80 5", "" })
         + kEnd;
-    QCOMPARE(contents(exportPath()), expected);
-    QCOMPARE(contents(archivePath()), threeCards());
+    QCOMPARE(readBytes(exportPath()), expected);
+    QCOMPARE(readBytes(archivePath()), threeCards());
 }
 
 void TestExpBiglietti::readOnlyColumnsRefuseEdits()
@@ -453,7 +390,7 @@ void TestExpBiglietti::readOnlyColumnsRefuseEdits()
         QVERIFY(!grid->model()->setData(grid->model()->index(1, c), QStringLiteral("x")));
     }
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
 }
 
 void TestExpBiglietti::failureKeepsEarlierExportAndSays()
@@ -463,10 +400,10 @@ void TestExpBiglietti::failureKeepsEarlierExportAndSays()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Biglietti.xls")));
     TfrmExpBiglietti* w = open(threeCards());
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown.at(1).style, MsgStyle::Plain);
-    QCOMPARE(m_shown.at(1).text, kFailure);
-    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown.at(1).text, kFailure);
+    QVERIFY(m_messages.opened.isEmpty());
     QVERIFY(w->isVisible());
     QVERIFY(QFileInfo(exportPath()).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
@@ -475,7 +412,7 @@ void TestExpBiglietti::failureKeepsEarlierExportAndSays()
     // Once the file can be written again the same window exports.
     QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("Biglietti.xls")));
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(contents(exportPath()), threeCardsExport());
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
 }
 
 void TestExpBiglietti::manyCardsFillAndExport()
@@ -485,8 +422,11 @@ void TestExpBiglietti::manyCardsFillAndExport()
     QByteArray expected = kBeginning;
     for (int i = 1; i <= 2500; ++i) {
         const QByteArray n = QByteArray::number(i);
-        archive
-            += Record().set(kAcquirente, "Cliente " + n).set(kNum, n).set(kPagato, i % 3 ? kSi : kNo).bytes();
+        archive += Record(kLeftovers)
+                       .set(Acquirente, "Cliente " + n)
+                       .set(Num, n)
+                       .set(Pagato, i % 3 ? kSi : kNo)
+                       .bytes();
         expected
             += dataRow({ n, "Cliente " + n, "", "", "", "", "", "", "", "", "", "", i % 3 ? "S\xEC" : "No" });
     }
@@ -495,8 +435,8 @@ void TestExpBiglietti::manyCardsFillAndExport()
     QCOMPARE(w->grdRecords->model()->data(w->grdRecords->model()->index(2499, 0)).toString(),
         QStringLiteral("2500"));
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(contents(exportPath()), expected + kEnd);
-    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(readBytes(exportPath()), expected + kEnd);
+    QCOMPARE(m_messages.shown.size(), 2);
 }
 
 void TestExpBiglietti::helpShowsItsTopic()
@@ -579,17 +519,16 @@ void TestExpBiglietti::exitCloses()
     QTest::mouseClick(w->cmdEsci, Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QCOMPARE(finished.size(), 1);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(!QFile::exists(exportPath()));
 }
 
 void TestExpBiglietti::editorOpensItModally()
 {
-    writeFile(archivePath(), threeCards());
-    TfrmBiglietti editor(folder());
-    EditorWiring::connectCommands(&editor);
-    editor.openEvent(archivePath(), QStringLiteral("Concerto"));
-    editor.show();
+    EditorHarness harness;
+    harness.openEvent(threeCards());
+    TfrmBiglietti& editor = *harness.editor();
+    const QString exported = harness.folder.filePath(QStringLiteral("Biglietti.xls"));
 
     int rows = -1;
     bool ownedByEditor = false;
@@ -607,8 +546,8 @@ void TestExpBiglietti::editorOpensItModally()
     QCOMPARE(rows, 3);
     QVERIFY(ownedByEditor);
     QVERIFY(modal);
-    QCOMPARE(contents(exportPath()), threeCardsExport());
-    QCOMPARE(m_opened, QStringList { u'"' + exportPath() + u'"' });
+    QCOMPARE(readBytes(exported), threeCardsExport());
+    QCOMPARE(m_messages.opened, QStringList { u'"' + exported + u'"' });
     // Created anew for each request and destroyed on closing.
     QVERIFY(editor.findChildren<TfrmExpBiglietti*>().isEmpty());
     QVERIFY(editor.isVisible());
@@ -654,9 +593,9 @@ void TestExpBiglietti::xlsxExportsTheGridAsShown()
     // An earlier export of the older kind stays exactly as it was written.
     TfrmExpBiglietti* w = open(threeCards());
     QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
-    QCOMPARE(contents(exportPath()), threeCardsExport());
-    m_shown.clear();
-    m_opened.clear();
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
+    m_messages.shown.clear();
+    m_messages.opened.clear();
 
     typeIntoCell(w, 0, 12, QStringLiteral("  20,00 "));
     typeIntoCell(w, 1, 11, QStringLiteral("=1+1"));
@@ -664,15 +603,15 @@ void TestExpBiglietti::xlsxExportsTheGridAsShown()
     QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
 
     // The same questions as the older export, and the file opened with its program.
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown.at(0).style, MsgStyle::Confirmation);
-    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
-    QCOMPARE(m_shown.at(1).style, MsgStyle::Confirmation);
-    QCOMPARE(m_shown.at(1).text, kSecondQuestion);
-    QCOMPARE(m_opened, QStringList { u'"' + xlsxPath() + u'"' });
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Confirmation);
+    QCOMPARE(m_messages.shown.at(0).text, kFirstQuestion);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Confirmation);
+    QCOMPARE(m_messages.shown.at(1).text, kSecondQuestion);
+    QCOMPARE(m_messages.opened, QStringList { u'"' + xlsxPath() + u'"' });
     QVERIFY(w->isVisible());
-    QCOMPARE(contents(exportPath()), threeCardsExport());
-    QCOMPARE(contents(archivePath()), threeCards());
+    QCOMPARE(readBytes(exportPath()), threeCardsExport());
+    QCOMPARE(readBytes(archivePath()), threeCards());
     // No temporary file left beside them.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
         (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Biglietti.xlsx"),
@@ -702,36 +641,36 @@ void TestExpBiglietti::xlsxExportsTheGridAsShown()
 
     // A second export replaces the first.
     QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
-    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_messages.opened.size(), 2);
     QCOMPARE(XlsxReader::readBack(xlsxPath())[QStringLiteral("rows")].toArray().size(), 5);
 }
 
 void TestExpBiglietti::xlsxNoToFirstQuestionTouchesNothing()
 {
-    writeFile(xlsxPath(), "earlier export");
+    QVERIFY(writeBytes(xlsxPath(), "earlier export"));
     TfrmExpBiglietti* w = open(threeCards());
-    m_answers = { MsgAnswer::No };
+    m_messages.answers = { MsgAnswer::No };
     QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown.at(0).text, kFirstQuestion);
-    QCOMPARE(contents(xlsxPath()), QByteArray("earlier export"));
-    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown.at(0).text, kFirstQuestion);
+    QCOMPARE(readBytes(xlsxPath()), QByteArray("earlier export"));
+    QVERIFY(m_messages.opened.isEmpty());
     QVERIFY(!QFile::exists(exportPath()));
 }
 
 void TestExpBiglietti::xlsxFailureKeepsEarlierExportAndSays()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Biglietti.xlsx")));
-    writeFile(exportPath(), "earlier export");
+    QVERIFY(writeBytes(exportPath(), "earlier export"));
     TfrmExpBiglietti* w = open(threeCards());
     QTest::mouseClick(w->cmdEsportaXlsx, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown.at(1).style, MsgStyle::Plain);
-    QCOMPARE(m_shown.at(1).text, kFailure);
-    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown.at(1).style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown.at(1).text, kFailure);
+    QVERIFY(m_messages.opened.isEmpty());
     QVERIFY(w->isVisible());
     QVERIFY(QFileInfo(xlsxPath()).isDir());
-    QCOMPARE(contents(exportPath()), QByteArray("earlier export"));
+    QCOMPARE(readBytes(exportPath()), QByteArray("earlier export"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
         (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
 

@@ -7,10 +7,11 @@
 #include "FaultSupport.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
-#include "kit/OpenURL.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
+#include "support/EditorHarness.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,17 +21,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
-#include <csignal>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 using namespace Faults;
+using namespace RecordBytes;
 
 namespace {
 
@@ -103,45 +102,13 @@ std::optional<Written> writtenCard(const QByteArray& record)
     return Written { buyer.left(blank), number };
 }
 
-struct Shown {
-    MsgStyle style;
-    QString text;
-};
-
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-
-// A soft limit on the size of the files this process writes, as a full disk or quota gives:
-// a write that would pass it writes what fits and then fails with EFBIG (the signal that would
-// otherwise end the process is ignored, as a program that checks its writes does).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool applied() const { return m_applied; }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_applied = false;
-};
 
 } // namespace
 
 class TestArchiveFaults : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -154,69 +121,24 @@ private slots:
     void lengthBytesBeyondCapacityStayInTheirField();
 
 private:
-    void openEditor(const QByteArray& archive);
+    void openEditor(const QByteArray& archive) { m_editor->openEvent(archive); }
     void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    void fillNewCard(const QString& buyer);
-    void expectOneMessage(MsgStyle style, const QString& text);
-    QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
+    QString archivePath() const { return m_editor->archivePath(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmBiglietti> w;
-    QList<Shown> m_shown;
+    MessageRecorder m_messages;
+    std::unique_ptr<EditorHarness> m_editor;
+    TfrmBiglietti* w = nullptr;
 };
-
-void TestArchiveFaults::initTestCase()
-{
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({ style, text });
-        return MsgAnswer::Ok;
-    });
-    TMisc::setHandler([](const QString&) {});
-}
 
 void TestArchiveFaults::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    w = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
-    m_shown.clear();
+    m_editor = std::make_unique<EditorHarness>();
+    QVERIFY(m_editor->folder.isValid());
+    w = m_editor->editor();
+    m_messages.clear();
 }
 
-void TestArchiveFaults::cleanup()
-{
-    w.reset();
-    if (m_dir)
-        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_dir.reset();
-}
-
-// As the program opens an event chosen in the event selection window: the event, then showing.
-void TestArchiveFaults::openEditor(const QByteArray& archive)
-{
-    QVERIFY(writeBytes(archivePath(), archive));
-    w->openEvent(archivePath(), QStringLiteral("Concerto"));
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-}
-
-void TestArchiveFaults::fillNewCard(const QString& buyer)
-{
-    click(w->cmdNuovo);
-    QTest::keyClicks(w->txtAcquirente, buyer);
-    w->txtEvento->clear();
-    QTest::keyClicks(w->txtEvento, QStringLiteral("Concerto"));
-    w->txtScritta->clear();
-    QTest::keyClicks(w->txtScritta, QStringLiteral("Teatro, 01/05/2026 ore 21"));
-}
-
-void TestArchiveFaults::expectOneMessage(MsgStyle style, const QString& text)
-{
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, style);
-    QCOMPARE(m_shown[0].text, text);
-    m_shown.clear();
-}
+void TestArchiveFaults::cleanup() { m_editor.reset(); }
 
 void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
 {
@@ -232,25 +154,25 @@ void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     click(w->cmdIndietro);
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 2"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 
     // Rewriting the card shown fails with the archive message; the card stays on screen.
     w->txtNote->setText(QStringLiteral("cambiata"));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(w->txtNote->text(), QStringLiteral("cambiata"));
 
     // So does appending a new card.
-    fillNewCard(QStringLiteral("Verdi"));
+    m_editor->startNewCard(QStringLiteral("Verdi"));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QString());
     QCOMPARE(readBytes(archivePath()), three);
 
     // The window goes on answering.
     click(w->cmdPrimo);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
     QCOMPARE(readBytes(archivePath()), three);
 }
@@ -260,7 +182,7 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend_data()
     QTest::addColumn<int>("room");
     QTest::newRow("no room at all") << 0;
     QTest::newRow("room for part of the record") << 500;
-    QTest::newRow("room for all but its last byte") << kRecord - 1;
+    QTest::newRow("room for all but its last byte") << kRecordSize - 1;
 }
 
 void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
@@ -268,14 +190,14 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
     QFETCH(int, room);
     const QByteArray seven = archiveOf(7);
     openEditor(seven);
-    fillNewCard(QStringLiteral("Bianchi"));
+    m_editor->startNewCard(QStringLiteral("Bianchi"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
     {
         const FileSizeLimit full(rlim_t(seven.size() + room));
         QVERIFY(full.applied());
         click(w->cmdSalva);
     }
-    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QString()); // still a new card
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Bianchi"));
     const QByteArray after = readBytes(archivePath());
@@ -285,13 +207,13 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
 
     // With room again, the same card saves as card 8, over whatever the failed write left.
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kAppended);
+    m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
     const QByteArray saved = readBytes(archivePath());
-    QCOMPARE(saved.size(), 8 * kRecord);
+    QCOMPARE(saved.size(), 8 * kRecordSize);
     QCOMPARE(saved.left(seven.size()), seven);
-    QCOMPARE(fieldOf(saved.mid(7 * kRecord), 0), QStringLiteral("Bianchi"));
-    QCOMPARE(fieldOf(saved.mid(7 * kRecord), 4), QStringLiteral("8"));
+    QCOMPARE(fieldOf(saved.mid(7 * kRecordSize), 0), QStringLiteral("Bianchi"));
+    QCOMPARE(fieldOf(saved.mid(7 * kRecordSize), 4), QStringLiteral("8"));
 }
 
 void TestArchiveFaults::partialRecordOfACrashIsIgnoredAndOverwritten()
@@ -306,24 +228,24 @@ void TestArchiveFaults::partialRecordOfACrashIsIgnoredAndOverwritten()
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 5"));
     click(w->cmdAvanti); // the last whole card is the last card
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("5"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     for (int k = 1; k <= 5; ++k) {
         TicketRecord r;
         QVERIFY(EventArchive::readCard(archivePath(), k, r));
         QCOMPARE(r.text(TicketRecord::Acquirente), QStringLiteral("Acquirente %1").arg(k));
     }
 
-    fillNewCard(QStringLiteral("Neri"));
+    m_editor->startNewCard(QStringLiteral("Neri"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("6"));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kAppended);
+    m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("6"));
     const QByteArray saved = readBytes(archivePath());
-    QCOMPARE(saved.size(), 6 * kRecord);
+    QCOMPARE(saved.size(), 6 * kRecordSize);
     QCOMPARE(saved.left(five.size()), five);
-    QCOMPARE(fieldOf(saved.mid(5 * kRecord), 0), QStringLiteral("Neri"));
+    QCOMPARE(fieldOf(saved.mid(5 * kRecordSize), 0), QStringLiteral("Neri"));
     // No byte of the broken record survives in the new one.
-    QCOMPARE(fieldOf(saved.mid(5 * kRecord), 1), QString());
+    QCOMPARE(fieldOf(saved.mid(5 * kRecordSize), 1), QString());
 }
 
 void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
@@ -339,7 +261,7 @@ void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
         // Kill it at a moment nobody chose, after it has written something.
         const qint64 startSize = QFileInfo(archivePath()).size();
         QDeadlineTimer patience(30000);
-        while (QFileInfo(archivePath()).size() < startSize + 20 * kRecord && !patience.hasExpired())
+        while (QFileInfo(archivePath()).size() < startSize + 20 * kRecordSize && !patience.hasExpired())
             QThread::msleep(1);
         QThread::usleep(random.bounded(20000));
         appender->kill();
@@ -349,11 +271,11 @@ void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
         // Every card written so far is there once, each program's in its order, and the
         // count is the whole records only.
         const QByteArray bytes = readBytes(archivePath());
-        const qint64 whole = bytes.size() / kRecord;
+        const qint64 whole = bytes.size() / kRecordSize;
         QCOMPARE(EventArchive::countCards(archivePath()), std::optional<qint64>(whole));
         std::map<QString, int> seen;
         for (qint64 i = 0; i < whole; ++i) {
-            const auto c = writtenCard(bytes.mid(i * kRecord, kRecord));
+            const auto c = writtenCard(bytes.mid(i * kRecordSize, kRecordSize));
             QVERIFY2(c, qPrintable(QStringLiteral("record %1 is damaged").arg(i + 1)));
             QCOMPARE(c->number, seen[c->tag] + 1);
             seen[c->tag] = c->number;
@@ -366,16 +288,16 @@ void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
 
     // The editor opens the file as left by the last kill and appends after its last card.
     const qint64 before = *EventArchive::countCards(archivePath());
-    const QByteArray kept = readBytes(archivePath()).left(before * kRecord);
+    const QByteArray kept = readBytes(archivePath()).left(before * kRecordSize);
     openEditor(readBytes(archivePath()));
     click(w->cmdUltimo);
     QCOMPARE(w->lblPosizione->text(), QString::number(before));
-    fillNewCard(QStringLiteral("Dopo"));
+    m_editor->startNewCard(QStringLiteral("Dopo"));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kAppended);
+    m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QString::number(before + 1));
     const QByteArray saved = readBytes(archivePath());
-    QCOMPARE(saved.size(), (before + 1) * kRecord);
+    QCOMPARE(saved.size(), (before + 1) * kRecordSize);
     QCOMPARE(saved.left(kept.size()), kept);
 }
 
@@ -415,10 +337,10 @@ void TestArchiveFaults::programsAppendingAtOnceWriteEveryCardOnce()
     }
 
     const QByteArray bytes = readBytes(archivePath());
-    QCOMPARE(bytes.size(), qsizetype(kPrograms) * kCards * kRecord);
+    QCOMPARE(bytes.size(), qsizetype(kPrograms) * kCards * kRecordSize);
     std::map<QString, int> seen;
-    for (qsizetype i = 0; i < bytes.size() / kRecord; ++i) {
-        const auto c = writtenCard(bytes.mid(i * kRecord, kRecord));
+    for (qsizetype i = 0; i < bytes.size() / kRecordSize; ++i) {
+        const auto c = writtenCard(bytes.mid(i * kRecordSize, kRecordSize));
         QVERIFY(c.has_value());
         QCOMPARE(c->number, seen[c->tag] + 1); // once each, in each program's order
         seen[c->tag] = c->number;
@@ -427,26 +349,20 @@ void TestArchiveFaults::programsAppendingAtOnceWriteEveryCardOnce()
     for (const auto& [tag, last] : seen)
         QCOMPARE(last, kCards);
     qInfo("%d programs wrote %d cards; %lld found, each once; %d whole-archive reads meanwhile", kPrograms,
-        kPrograms * kCards, qlonglong(bytes.size() / kRecord), reads);
+        kPrograms * kCards, qlonglong(bytes.size() / kRecordSize), reads);
 }
 
 void TestArchiveFaults::lengthBytesBeyondCapacityStayInTheirField()
 {
     // A damaged or foreign record: every length byte is FF, every area full of its own letter,
     // so reading past a field would show the next field's letters.
-    QByteArray damaged;
-    for (int f = 0; f < 13; ++f) {
-        damaged.append('\xFF');
-        damaged.append(QByteArray(kCapacity[f], char('A' + f)));
-    }
-    QCOMPARE(damaged.size(), kRecord);
-    const QByteArray archive = archiveOf(1) + damaged + archiveOf(3).mid(2 * kRecord);
+    const QByteArray archive = archiveOf(1) + damaged() + archiveOf(3).mid(2 * kRecordSize);
     openEditor(archive);
 
     click(w->cmdPrimo);
     click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     const QList<QLineEdit*> fields = { w->txtAcquirente, w->txtVia, w->txtCitta, w->txtCel, w->txtNum,
         w->txtPrezzo, w->txtSpettatore, w->txtPosto, w->txtEvento, w->txtLuogo, w->txtScritta, w->txtNote };
     for (int f = 0; f < 12; ++f)
@@ -457,13 +373,13 @@ void TestArchiveFaults::lengthBytesBeyondCapacityStayInTheirField()
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     click(w->cmdIndietro);
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information,
+    m_messages.expectOne(MsgStyle::Information,
         QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     const QByteArray saved = readBytes(archivePath());
     QCOMPARE(saved.size(), archive.size());
-    QCOMPARE(saved.left(kRecord), archive.left(kRecord));
-    QCOMPARE(saved.mid(2 * kRecord), archive.mid(2 * kRecord));
-    int at = kRecord;
+    QCOMPARE(saved.left(kRecordSize), archive.left(kRecordSize));
+    QCOMPARE(saved.mid(2 * kRecordSize), archive.mid(2 * kRecordSize));
+    int at = kRecordSize;
     for (int f = 0; f < 12; ++f) {
         QCOMPARE(int(quint8(saved.at(at))), kCapacity[f]);
         at += 1 + kCapacity[f];

@@ -4,27 +4,30 @@
 #include "FaultSupport.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
+#include "support/EditorHarness.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <cstdarg>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 
 // A share that keeps no locks, made by putting this fcntl in front of the C library's: while
 // g_lockError is set, every lock request fails with it; everything else passes through.
+using namespace RecordBytes;
+
 namespace {
 int g_lockError = 0;
 int g_lockRequests = 0;
@@ -59,13 +62,6 @@ const QString kFailure
                      "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                      "installazione del programma.");
 
-TicketRecord recordOf(const QByteArray& bytes)
-{
-    TicketRecord r;
-    std::memcpy(r.data(), bytes.constData(), TicketRecord::Size);
-    return r;
-}
-
 struct Notices : EventArchive::LockObserver {
     QStringList unsupported;
     int waits = 0;
@@ -73,11 +69,6 @@ struct Notices : EventArchive::LockObserver {
     void waiting() override { }
     void waitEnds() override { }
     void lockingUnsupported(const QString& path) override { unsupported << path; }
-};
-
-struct Shown {
-    MsgStyle style;
-    QString text;
 };
 
 // Counts the paintings of a window.
@@ -98,22 +89,17 @@ class TestArchiveLocks : public QObject {
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_editor = std::make_unique<EditorHarness>();
+        QVERIFY(m_editor->folder.isValid());
+        w = m_editor->editor();
         g_lockError = 0;
         g_lockRequests = 0;
-        m_shown.clear();
-        Msg::setHandler([this](MsgStyle style, const QString& text) {
-            m_shown.append({ style, text });
-            return MsgAnswer::Ok;
-        });
+        m_messages.clear();
     }
     void cleanup()
     {
         g_lockError = 0;
-        w.reset();
-        Msg::setHandler({});
-        m_dir.reset();
+        m_editor.reset();
     }
 
     void archiveWorksWhereLocksAreNotKept_data()
@@ -131,17 +117,17 @@ private slots:
     {
         QFETCH(int, error);
         QFETCH(bool, works);
-        const QString path = m_dir->path() + QStringLiteral("/Concerto.eve");
-        const QByteArray two = Faults::archiveOf(2);
-        QVERIFY(Faults::writeBytes(path, two));
-        const QByteArray third = Faults::card(Faults::cardTexts(3));
-        const QByteArray first = Faults::card(Faults::cardTexts(9), Faults::kPaidYes);
+        const QString path = archivePath();
+        const QByteArray two = archiveOf(2);
+        QVERIFY(writeBytes(path, two));
+        const QByteArray third = card(cardTexts(3));
+        const QByteArray first = card(cardTexts(9), kSi);
 
         Notices notices;
         EventArchive::setLockObserver(&notices);
         g_lockError = error;
-        const std::optional<qint64> appended = EventArchive::appendCard(path, recordOf(third));
-        const bool rewritten = EventArchive::rewriteCard(path, 1, recordOf(first));
+        const std::optional<qint64> appended = EventArchive::appendCard(path, recordFrom(third));
+        const bool rewritten = EventArchive::rewriteCard(path, 1, recordFrom(first));
         TicketRecord back;
         const bool read = EventArchive::readCard(path, 3, back);
         const auto all = EventArchive::readAll(path);
@@ -157,7 +143,7 @@ private slots:
             QVERIFY(!all);
             QVERIFY(!counted);
             QVERIFY(notices.unsupported.isEmpty());
-            QCOMPARE(Faults::readBytes(path), two);
+            QCOMPARE(readBytes(path), two);
             return;
         }
         QCOMPARE(appended, std::optional<qint64>(3));
@@ -167,7 +153,7 @@ private slots:
         QVERIFY(all);
         QCOMPARE(all->size(), std::size_t(3));
         QCOMPARE(counted, std::optional<qint64>(3));
-        QCOMPARE(Faults::readBytes(path), first + two.mid(Faults::kRecord) + third);
+        QCOMPARE(readBytes(path), first + two.mid(kRecordSize) + third);
         // Every opening says so; the windows decide how often the user hears it.
         QCOMPARE(notices.unsupported, QStringList(5, path));
         QCOMPARE(notices.waits, 0);
@@ -177,7 +163,7 @@ private slots:
     {
         // Save, browse, count and save again on a share without locks: all work, and the
         // warning comes once, before the first command's own message.
-        openEditor(Faults::archiveOf(2));
+        openEditor(archiveOf(2));
         g_lockError = ENOLCK;
         click(w->cmdNuovo);
         QCOMPARE(w->txtNum->text(), QStringLiteral("3"));
@@ -193,20 +179,20 @@ private slots:
         click(w->cmdSalva);
         g_lockError = 0;
 
-        QCOMPARE(m_shown.size(), 3);
-        QCOMPARE(m_shown[0].style, MsgStyle::Warning);
-        QCOMPARE(m_shown[0].text, kUnsupported);
-        QCOMPARE(m_shown[1].text, kAppended);
-        QCOMPARE(m_shown[2].text, kAppended);
-        const QByteArray bytes = Faults::readBytes(archivePath());
-        QCOMPARE(bytes.size(), 4 * Faults::kRecord);
-        QCOMPARE(Faults::fieldOf(bytes.mid(2 * Faults::kRecord), 0), QStringLiteral("Rossi"));
-        QCOMPARE(Faults::fieldOf(bytes.mid(3 * Faults::kRecord), 0), QStringLiteral("Bianchi"));
+        QCOMPARE(m_messages.shown.size(), 3);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+        QCOMPARE(m_messages.shown[0].text, kUnsupported);
+        QCOMPARE(m_messages.shown[1].text, kAppended);
+        QCOMPARE(m_messages.shown[2].text, kAppended);
+        const QByteArray bytes = readBytes(archivePath());
+        QCOMPARE(bytes.size(), 4 * kRecordSize);
+        QCOMPARE(fieldOf(bytes.mid(2 * kRecordSize), 0), QStringLiteral("Rossi"));
+        QCOMPARE(fieldOf(bytes.mid(3 * kRecordSize), 0), QStringLiteral("Bianchi"));
 
         // Later in the same run, on another event, no second warning.
-        m_shown.clear();
+        m_messages.shown.clear();
         w->hide();
-        w->openEvent(m_dir->path() + QStringLiteral("/Teatro.eve"), QStringLiteral("Teatro"));
+        m_editor->chooseEvent(QStringLiteral("Teatro"));
         w->show();
         g_lockError = EOPNOTSUPP;
         w->txtAcquirente->setText(QStringLiteral("Verdi"));
@@ -215,13 +201,13 @@ private slots:
         w->txtScritta->setText(QStringLiteral("Sala"));
         click(w->cmdSalva);
         g_lockError = 0;
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].text, kAppended);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].text, kAppended);
     }
 
     void waitForAnotherWorkstationKeepsWindowAlive()
     {
-        openEditor(Faults::archiveOf(2));
+        openEditor(archiveOf(2));
         PaintCounter counter;
         w->installEventFilter(&counter);
         // Another workstation is saving into the archive; it lets go a moment later.
@@ -248,13 +234,13 @@ private slots:
         QVERIFY2(paintsDone > paintsAsked, "the window was not painted while waiting");
         QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
         w->removeEventFilter(&counter);
     }
 
     void waitGivesUpWithTheFailureMessage()
     {
-        openEditor(Faults::archiveOf(2));
+        openEditor(archiveOf(2));
         EventArchive holder(archivePath());
         QVERIFY(holder.openForReading());
         w->txtAcquirente->setText(QStringLiteral("Rossi"));
@@ -265,29 +251,22 @@ private slots:
         waited.start();
         click(w->cmdSalva);
         QVERIFY(waited.elapsed() >= 4500); // the limit stays as it was
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].style, MsgStyle::Error);
-        QCOMPARE(m_shown[0].text, kFailure);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
+        QCOMPARE(m_messages.shown[0].text, kFailure);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(holder.close());
-        QCOMPARE(Faults::readBytes(archivePath()), Faults::archiveOf(2));
+        QCOMPARE(readBytes(archivePath()), archiveOf(2));
     }
 
 private:
-    QString archivePath() const { return m_dir->path() + QStringLiteral("/Concerto.eve"); }
+    QString archivePath() const { return m_editor->archivePath(); }
     void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    void openEditor(const QByteArray& archive)
-    {
-        QVERIFY(Faults::writeBytes(archivePath(), archive));
-        w = std::make_unique<TfrmBiglietti>(m_dir->path() + QStringLiteral("/"));
-        w->openEvent(archivePath(), QStringLiteral("Concerto"));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    }
+    void openEditor(const QByteArray& archive) { m_editor->openEvent(archive); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmBiglietti> w;
-    QList<Shown> m_shown;
+    MessageRecorder m_messages;
+    std::unique_ptr<EditorHarness> m_editor;
+    TfrmBiglietti* w = nullptr;
 };
 
 CORVALDA_FAULT_TEST_MAIN(TestArchiveLocks)

@@ -6,67 +6,24 @@
 
 #include "FaultSupport.h"
 #include "editor/Biglietti.h"
-#include "editor/LogoDialog.h"
 #include "export/ExpBiglietti.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
-#include "kit/OpenURL.h"
+#include "support/EditorHarness.h"
+#include "support/MessageRecorder.h"
+#include "support/Pictures.h"
+#include "support/RecordBytes.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace Faults;
+using namespace RecordBytes;
 
 namespace {
-
-struct Shown {
-    MsgStyle style;
-    QString text;
-};
-
-QImage plain(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-QByteArray jpeg(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpeg").write(image);
-    return bytes;
-}
-
-// A JPEG whose frame header claims 30 000 x 30 000 pixels (2.7 GB decoded) followed by the
-// scan of a small picture: what a crafted or broken file looks like to the decoder.
-QByteArray hugeJpeg()
-{
-    QByteArray bytes = jpeg(plain({ 16, 16 }, Qt::red));
-    for (qsizetype i = 2; i + 9 < bytes.size(); ++i) {
-        const auto marker = quint8(bytes[i + 1]);
-        if (quint8(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
-            // FF C0, length (2), precision (1), height (2), width (2)
-            bytes[i + 5] = char(30000 >> 8);
-            bytes[i + 6] = char(30000 & 0xFF);
-            bytes[i + 7] = char(30000 >> 8);
-            bytes[i + 8] = char(30000 & 0xFF);
-            return bytes;
-        }
-    }
-    return {};
-}
 
 // A bitmap header for 30 000 x 30 000 pixels of 24 bits, with no pixels after it.
 QByteArray hugeBitmap()
@@ -95,55 +52,11 @@ QByteArray hugeBitmap()
     return b;
 }
 
-// Whether two pictures look alike: same size, and on average each colour within a few steps
-// (JPEG moves pixels a little, most of all along the edges of lettering).
-bool alike(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return false;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 difference = 0;
-    qint64 samples = 0;
-    for (int j = 0; j < x.height(); j += 3)
-        for (int i = 0; i < x.width(); i += 3) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-            difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-            samples += 3;
-        }
-    return difference <= 6 * samples;
-}
-
 const QString kExportFailed
     = QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                         "Accertarsi che il file di Excel non sia già aperto.");
 const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                          "Si vuole aprire il file di Excel?");
-
-// A soft limit on the size of the files this process writes, as a full disk or quota gives;
-// the signal that would end the process is ignored, so the write fails with EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool applied() const { return m_applied; }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_applied = false;
-};
 
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kRewritten
@@ -152,15 +65,12 @@ const QString kNoSafetyCopy = QStringLiteral(
     "Attenzione: non è stato possibile salvare la copia di sicurezza dell'evento nella cartella "
     "\"Copie_Sicurezza\".\r\n\r\nSi può continuare a lavorare normalmente; per avere le copie, accertarsi di "
     "possedere i privilegi di scrittura nella cartella di installazione del programma.");
-constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
 class TestFolderFaults : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -176,79 +86,26 @@ private slots:
     void chosenLogoThatIsNoPicture();
 
 private:
-    void openEditor(const QByteArray* archive = nullptr);
     void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    void fillNewCard(const QString& buyer);
-    void expectOneMessage(MsgStyle style, const QString& text);
-    QString folder() const { return m_dir->path() + QStringLiteral("/"); }
-    QString archivePath() const { return folder() + QStringLiteral("Concerto.eve"); }
+    QString folder() const { return m_editor->folder.path(); }
+    QString archivePath() const { return m_editor->archivePath(); }
     QString logoFolder() const { return folder() + QStringLiteral("Logo_Eventi"); }
-    QString logoPath(int position) const
-    {
-        return logoFolder() + QStringLiteral("/Concerto_Foto_%1.jpg").arg(position);
-    }
+    QString logoPath(int position) const { return m_editor->logoPath(position); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmBiglietti> w;
-    QList<Shown> m_shown;
-    QString m_chosen;
+    MessageRecorder m_messages;
+    std::unique_ptr<EditorHarness> m_editor;
+    TfrmBiglietti* w = nullptr;
 };
-
-void TestFolderFaults::initTestCase()
-{
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({ style, text });
-        return MsgAnswer::Ok;
-    });
-    TMisc::setHandler([](const QString&) {});
-    TLogoDialog::setHandler([this](const QString&, const QString&) { return m_chosen; });
-}
 
 void TestFolderFaults::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    w = std::make_unique<TfrmBiglietti>(folder());
-    m_shown.clear();
-    m_chosen.clear();
+    m_editor = std::make_unique<EditorHarness>();
+    QVERIFY(m_editor->folder.isValid());
+    w = m_editor->editor();
+    m_messages.clear();
 }
 
-void TestFolderFaults::cleanup()
-{
-    w.reset();
-    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    QFile::setPermissions(logoFolder(), all);
-    QFile::setPermissions(m_dir->path(), all);
-    m_dir.reset();
-}
-
-void TestFolderFaults::openEditor(const QByteArray* archive)
-{
-    if (archive)
-        QVERIFY(writeBytes(archivePath(), *archive));
-    w->openEvent(archivePath(), QStringLiteral("Concerto"));
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-}
-
-void TestFolderFaults::fillNewCard(const QString& buyer)
-{
-    click(w->cmdNuovo);
-    QTest::keyClicks(w->txtAcquirente, buyer);
-    w->txtEvento->clear();
-    QTest::keyClicks(w->txtEvento, QStringLiteral("Concerto"));
-    w->txtScritta->clear();
-    QTest::keyClicks(w->txtScritta, QStringLiteral("Teatro, 01/05/2026 ore 21"));
-}
-
-void TestFolderFaults::expectOneMessage(MsgStyle style, const QString& text)
-{
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, style);
-    QCOMPARE(m_shown[0].text, text);
-    m_shown.clear();
-}
+void TestFolderFaults::cleanup() { m_editor.reset(); }
 
 void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
 {
@@ -258,10 +115,10 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     // folder, no logo file and no defaults file can be made there.
     const QByteArray two = archiveOf(2);
     QVERIFY(writeBytes(archivePath(), two));
-    QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    openEditor();
+    QVERIFY(QFile::setPermissions(m_editor->folder.path(), kReadOnlyFolder));
+    m_editor->openEvent();
     // No safety copy can be made there: said once, and the event opens all the same.
-    expectOneMessage(MsgStyle::Warning, kNoSafetyCopy);
+    m_messages.expectOne(MsgStyle::Warning, kNoSafetyCopy);
     QCOMPARE(w->lblNome->text(), QStringLiteral("Concerto"));
     QVERIFY(w->isVisible());
     QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture()));
@@ -269,25 +126,25 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     // A chosen logo is shown; saving the card stores the card, silently not the logo.
     const QString chosen = QDir::tempPath()
         + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
-    QVERIFY(writeBytes(chosen, jpeg(plain({ 60, 60 }, Qt::blue))));
-    m_chosen = chosen;
+    QVERIFY(writeBytes(chosen, encoded(plain({ 60, 60 }, Qt::blue), "jpeg")));
+    m_editor->chosenLogo = chosen;
     click(w->imgFoto);
     QFile::remove(chosen);
     QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::blue)));
-    fillNewCard(QStringLiteral("Verdi"));
+    m_editor->startNewCard(QStringLiteral("Verdi"));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kAppended);
+    m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     QVERIFY(!QFileInfo::exists(logoFolder()));
     QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::blue)));
     const QByteArray three = readBytes(archivePath());
-    QCOMPARE(three.size(), 3 * kRecord);
+    QCOMPARE(three.size(), 3 * kRecordSize);
     QCOMPARE(three.left(two.size()), two);
-    QCOMPARE(fieldOf(three.mid(2 * kRecord), 0), QStringLiteral("Verdi"));
+    QCOMPARE(fieldOf(three.mid(2 * kRecordSize), 0), QStringLiteral("Verdi"));
 
     // Browsing goes on; a card without its logo file shows the placeholder.
     click(w->cmdPrimo);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
     QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture()));
 
@@ -295,17 +152,17 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     // still closes.
     w->txtPrezzo->setText(QStringLiteral("15,00"));
     click(w->cmdEsci);
-    expectOneMessage(
+    m_messages.expectOne(
         MsgStyle::Error, QStringLiteral("Unable to write to ") + folder() + QStringLiteral("Concerto.ini"));
     QVERIFY(!w->isVisible());
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Concerto.ini")));
     QCOMPARE(readBytes(archivePath()), three);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_editor->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("Concerto.eve") });
 
     // Opened again in the same run, the event opens without a second notice.
-    openEditor();
-    QVERIFY(m_shown.isEmpty());
+    m_editor->openEvent();
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(w->isVisible());
     click(w->cmdPrimo);
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
@@ -317,28 +174,28 @@ void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
         QSKIP("root could not be given up, and permission bits do not stop root");
     const QByteArray two = archiveOf(2);
     QVERIFY(QDir().mkpath(logoFolder()));
-    const QByteArray older = jpeg(plain({ 50, 50 }, Qt::green));
+    const QByteArray older = encoded(plain({ 50, 50 }, Qt::green), "jpeg");
     QVERIFY(writeBytes(logoPath(1), older));
     QVERIFY(QFile::setPermissions(logoFolder(), kReadOnlyFolder));
     QVERIFY(QFile::setPermissions(logoPath(1), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    openEditor(&two);
+    m_editor->openEvent(two);
 
     click(w->cmdPrimo);
     QVERIFY(alike(w->logoPicture(), plain({ 50, 50 }, Qt::green)));
     const QString chosen = QDir::tempPath()
         + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
-    QVERIFY(writeBytes(chosen, jpeg(plain({ 40, 40 }, Qt::yellow))));
-    m_chosen = chosen;
+    QVERIFY(writeBytes(chosen, encoded(plain({ 40, 40 }, Qt::yellow), "jpeg")));
+    m_editor->chosenLogo = chosen;
     click(w->imgFoto);
     QFile::remove(chosen);
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kRewritten);
+    m_messages.expectOne(MsgStyle::Information, kRewritten);
     QCOMPARE(readBytes(logoPath(1)), older);
     QVERIFY(alike(w->logoPicture(), plain({ 40, 40 }, Qt::yellow)));
-    QCOMPARE(readBytes(archivePath()).size(), 2 * kRecord);
+    QCOMPARE(readBytes(archivePath()).size(), 2 * kRecordSize);
     click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestFolderFaults::readOnlyFolderWithoutTheArchive()
@@ -346,19 +203,19 @@ void TestFolderFaults::readOnlyFolderWithoutTheArchive()
     if (!permissionsCount())
         QSKIP("root could not be given up, and permission bits do not stop root");
     // The event's archive was removed and the folder is read-only: it cannot be created.
-    QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
-    openEditor();
+    QVERIFY(QFile::setPermissions(m_editor->folder.path(), kReadOnlyFolder));
+    m_editor->openEvent();
     for (QWidget* command : { w->cmdPrimo, w->cmdUltimo, w->cmdAvanti }) {
         click(command);
-        expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+        m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     }
     // New cannot count the cards: it ends silently with the number empty.
-    fillNewCard(QStringLiteral("Verdi"));
-    QVERIFY(m_shown.isEmpty());
+    m_editor->startNewCard(QStringLiteral("Verdi"));
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtNum->text(), QString());
     QTest::keyClicks(w->txtNum, QStringLiteral("1"));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Error, Msg::archiveFailure());
+    m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Verdi"));
     QVERIFY(!QFileInfo::exists(archivePath()));
 }
@@ -372,23 +229,23 @@ void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
     const QString exportPath = folder() + QStringLiteral("Biglietti.xls");
     QVERIFY(writeBytes(exportPath, "esportazione precedente"));
     QVERIFY(writeBytes(archivePath(), archiveOf(3)));
-    QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
+    QVERIFY(QFile::setPermissions(m_editor->folder.path(), kReadOnlyFolder));
     TfrmExpBiglietti window(nullptr, folder(), archivePath());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.grid()->rowCount(), 3);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        m_shown.clear();
+        m_messages.shown.clear();
         QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
-        QCOMPARE(m_shown.size(), 2); // the question, then the failure
-        QCOMPARE(m_shown[0].style, MsgStyle::Confirmation);
-        QCOMPARE(m_shown[1].style, MsgStyle::Plain);
-        QCOMPARE(m_shown[1].text, kExportFailed);
+        QCOMPARE(m_messages.shown.size(), 2); // the question, then the failure
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Confirmation);
+        QCOMPARE(m_messages.shown[1].style, MsgStyle::Plain);
+        QCOMPARE(m_messages.shown[1].text, kExportFailed);
         QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
         QVERIFY(window.isVisible());
     }
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_editor->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
     QTest::mouseClick(window.cmdEsci, Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -410,19 +267,19 @@ void TestFolderFaults::diskFullDuringExportKeepsTheOlderFile()
         QVERIFY(full.applied());
         QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
     }
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown[1].style, MsgStyle::Plain);
-    QCOMPARE(m_shown[1].text, kExportFailed);
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown[1].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[1].text, kExportFailed);
     QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
     // No half-written file is left beside it.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_editor->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
 
     // With room again the same window exports every card.
-    m_shown.clear();
+    m_messages.shown.clear();
     QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown[1].text, kExported);
+    QCOMPARE(m_messages.shown.size(), 2);
+    QCOMPARE(m_messages.shown[1].text, kExported);
     const QByteArray workbook = readBytes(exportPath);
     QVERIFY(workbook.size() > 20000);
     QVERIFY(workbook.contains("Acquirente 300"));
@@ -448,8 +305,8 @@ void TestFolderFaults::iniWithGarbageLinesIsReadAndKept()
     const QByteArray before(kIni, sizeof kIni - 1);
     QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"), before));
     const QByteArray one = archiveOf(1);
-    openEditor(&one);
-    QVERIFY(m_shown.isEmpty());
+    m_editor->openEvent(one);
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("12,50"));
     QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
     QCOMPARE(w->txtLuogo->text(), QStringLiteral("Orchestra giovanile"));
@@ -457,7 +314,7 @@ void TestFolderFaults::iniWithGarbageLinesIsReadAndKept()
 
     w->txtPrezzo->setText(QStringLiteral("15,00"));
     click(w->cmdEsci);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(!w->isVisible());
     const QByteArray after = readBytes(folder() + QStringLiteral("Concerto.ini"));
     // Every line but the price line is kept byte for byte; the other section's price too.
@@ -471,8 +328,8 @@ void TestFolderFaults::logoThatIsNoPicture_data()
     QTest::addColumn<QByteArray>("logo");
     QTest::newRow("text") << QByteArray("questo non è un logo\r\n");
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("cut JPEG") << jpeg(plain({ 64, 64 }, Qt::blue)).left(200);
-    QTest::newRow("30000 x 30000 JPEG") << hugeJpeg();
+    QTest::newRow("cut JPEG") << encoded(plain({ 64, 64 }, Qt::blue), "jpeg").left(200);
+    QTest::newRow("30000 x 30000 JPEG") << jpegClaiming(30000, 30000);
     QTest::newRow("30000 x 30000 bitmap named .jpg") << hugeBitmap();
 }
 
@@ -481,16 +338,16 @@ void TestFolderFaults::logoThatIsNoPicture()
     QFETCH(QByteArray, logo);
     QVERIFY(QDir().mkpath(logoFolder()));
     QVERIFY(writeBytes(logoPath(1), logo));
-    QVERIFY(writeBytes(logoPath(2), jpeg(plain({ 30, 30 }, Qt::green))));
+    QVERIFY(writeBytes(logoPath(2), encoded(plain({ 30, 30 }, Qt::green), "jpeg")));
     const QByteArray two = archiveOf(2);
-    openEditor(&two); // reads logo 1 for the new card
+    m_editor->openEvent(two); // reads logo 1 for the new card
 
     click(w->cmdUltimo);
     QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
     click(w->cmdPrimo);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("1"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 1"));
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     // No picture of the damaged file: the placeholder or the picture shown before it.
     QVERIFY(alike(w->logoPicture(), TfrmBiglietti::placeholderPicture())
         || alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
@@ -498,7 +355,7 @@ void TestFolderFaults::logoThatIsNoPicture()
 
     // The window goes on: saving the card writes a sound logo in place of the damaged one.
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kRewritten);
+    m_messages.expectOne(MsgStyle::Information, kRewritten);
     QImage stored;
     QVERIFY(stored.load(logoPath(1), "JPEG"));
     QVERIFY(alike(stored, w->logoPicture()));
@@ -507,7 +364,7 @@ void TestFolderFaults::logoThatIsNoPicture()
     QCOMPARE(saved.size(), two.size());
     for (int f = 0; f < 13; ++f)
         QCOMPARE(fieldOf(saved, f), fieldOf(two, f));
-    QCOMPARE(saved.mid(kRecord), two.mid(kRecord));
+    QCOMPARE(saved.mid(kRecordSize), two.mid(kRecordSize));
 }
 
 void TestFolderFaults::chosenLogoThatIsNoPicture_data()
@@ -516,7 +373,7 @@ void TestFolderFaults::chosenLogoThatIsNoPicture_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("text named .jpg") << QStringLiteral("logo.jpg") << QByteArray("non è un'immagine");
     QTest::newRow("random bytes named .bmp") << QStringLiteral("logo.bmp") << QByteArray(4000, '\x5A');
-    QTest::newRow("30000 x 30000 JPEG") << QStringLiteral("grande.jpg") << hugeJpeg();
+    QTest::newRow("30000 x 30000 JPEG") << QStringLiteral("grande.jpg") << jpegClaiming(30000, 30000);
     QTest::newRow("30000 x 30000 bitmap") << QStringLiteral("grande.bmp") << hugeBitmap();
 }
 
@@ -526,20 +383,20 @@ void TestFolderFaults::chosenLogoThatIsNoPicture()
     QFETCH(QByteArray, bytes);
     QVERIFY(!bytes.isEmpty());
     QVERIFY(QDir().mkpath(logoFolder()));
-    QVERIFY(writeBytes(logoPath(1), jpeg(plain({ 30, 30 }, Qt::green))));
+    QVERIFY(writeBytes(logoPath(1), encoded(plain({ 30, 30 }, Qt::green), "jpeg")));
     const QByteArray one = archiveOf(1);
-    openEditor(&one);
+    m_editor->openEvent(one);
     click(w->cmdPrimo);
     QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
 
-    m_chosen = folder() + name;
-    QVERIFY(writeBytes(m_chosen, bytes));
+    m_editor->chosenLogo = folder() + name;
+    QVERIFY(writeBytes(m_editor->chosenLogo, bytes));
     click(w->imgFoto);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     // The logo shown stays; nothing of the file is taken.
     QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
     click(w->cmdSalva);
-    expectOneMessage(MsgStyle::Information, kRewritten);
+    m_messages.expectOne(MsgStyle::Information, kRewritten);
     QImage stored;
     QVERIFY(stored.load(logoPath(1), "JPEG"));
     QVERIFY(alike(stored, plain({ 30, 30 }, Qt::green)));

@@ -8,8 +8,8 @@
 #include "access/Password.h"
 #include "catalogue/CreaArchivio.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
-#include "kit/OpenURL.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,18 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 using namespace Faults;
 
 namespace {
-
-struct Shown {
-    MsgStyle style;
-    QString text;
-};
 
 // "MULINOVELAPORT" enciphered, worked out from the cipher's rule outside the program (start
 // key 65640, e = p XOR key >> 8, key = (e + key) * 40693 + 31251 mod 65536 after each byte).
@@ -42,15 +36,12 @@ const QString kReadError
 const QString kChangeError
     = QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica "
                         "della password. Si consiglia di reinstallare il software.");
-constexpr auto kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
 
 class TestShellFaults : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -61,43 +52,21 @@ private slots:
     void eventCreationInReadOnlyFolder();
 
 private:
-    void expectOneMessage(MsgStyle style, const QString& text);
-    QString folder() const { return m_dir->path() + QStringLiteral("/"); }
+    QString folder() const { return m_dir->path(); }
     QString passwordPath() const { return folder() + QStringLiteral("unins000.dll"); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<Shown> m_shown;
+    MessageRecorder m_messages;
+    std::unique_ptr<ProgramFolder> m_dir;
 };
-
-void TestShellFaults::initTestCase()
-{
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_shown.append({ style, text });
-        return MsgAnswer::Ok;
-    });
-    TMisc::setHandler([](const QString&) {});
-}
 
 void TestShellFaults::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<ProgramFolder>();
     QVERIFY(m_dir->isValid());
-    m_shown.clear();
+    m_messages.clear();
 }
 
-void TestShellFaults::cleanup()
-{
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_dir.reset();
-}
-
-void TestShellFaults::expectOneMessage(MsgStyle style, const QString& text)
-{
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, style);
-    QCOMPARE(m_shown[0].text, text);
-    m_shown.clear();
-}
+void TestShellFaults::cleanup() { m_dir.reset(); }
 
 void TestShellFaults::passwordFileWithNonHexadecimalDigits_data()
 {
@@ -120,7 +89,7 @@ void TestShellFaults::passwordFileWithNonHexadecimalDigits()
 
     QTest::keyClicks(access.txtPassword, QStringLiteral("mulinovelaport"));
     QTest::mouseClick(access.cmdOK, Qt::LeftButton);
-    expectOneMessage(MsgStyle::Plain, kReadError);
+    m_messages.expectOne(MsgStyle::Plain, kReadError);
     QVERIFY(access.isVisible());
     QCOMPARE(access.txtPassword->text(), QStringLiteral("mulinovelaport"));
     QCOMPARE(readBytes(passwordPath()), damaged);
@@ -128,7 +97,7 @@ void TestShellFaults::passwordFileWithNonHexadecimalDigits()
     // Once the file is put right, the same window lets the user in.
     QVERIFY(writeBytes(passwordPath(), passwordFile(kInitialPassword)));
     QTest::mouseClick(access.cmdOK, Qt::LeftButton);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(!access.isVisible());
 }
 
@@ -143,7 +112,7 @@ void TestShellFaults::changeWithNonHexadecimalStoredValue()
     QTest::keyClicks(change.txtPasswordNew, QStringLiteral("nuova"));
     QTest::keyClicks(change.txtConferma, QStringLiteral("nuova"));
     QTest::mouseClick(change.cmdOK, Qt::LeftButton);
-    expectOneMessage(MsgStyle::Plain, kChangeError);
+    m_messages.expectOne(MsgStyle::Plain, kChangeError);
     QVERIFY(change.isVisible());
     QCOMPARE(change.txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
     QCOMPARE(change.txtPasswordNew->text(), QStringLiteral("nuova"));
@@ -164,7 +133,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     QTest::keyClicks(change.txtPasswordNew, QStringLiteral("nuova"));
     QTest::keyClicks(change.txtConferma, QStringLiteral("nuova"));
     QTest::mouseClick(change.cmdOK, Qt::LeftButton);
-    expectOneMessage(MsgStyle::Plain, kChangeError);
+    m_messages.expectOne(MsgStyle::Plain, kChangeError);
     QVERIFY(change.isVisible());
     QCOMPARE(readBytes(passwordPath()), stored);
 
@@ -174,7 +143,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     QVERIFY(QTest::qWaitForWindowExposed(&access));
     QTest::keyClicks(access.txtPassword, QStringLiteral("MulinoVelaPort"));
     QTest::mouseClick(access.cmdOK, Qt::LeftButton);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(!access.isVisible());
 }
 
@@ -188,7 +157,7 @@ void TestShellFaults::eventCreationInReadOnlyFolder()
     QVERIFY(QTest::qWaitForWindowExposed(&create));
     QTest::keyClicks(create.txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(create.btnApplica, Qt::LeftButton);
-    expectOneMessage(MsgStyle::Error,
+    m_messages.expectOne(MsgStyle::Error,
         Msg::twoPieces(
             QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento."),
             QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
@@ -199,8 +168,8 @@ void TestShellFaults::eventCreationInReadOnlyFolder()
     // With the folder open again, the same window creates the event.
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QTest::mouseClick(create.btnApplica, Qt::LeftButton);
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(m_shown[0].style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
     QCOMPARE(QFileInfo(folder() + QStringLiteral("Concerto.eve")).size(), 0);
 }
 

@@ -1,7 +1,7 @@
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
-#include "kit/OpenURL.h"
+#include "support/MessageRecorder.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -14,7 +14,6 @@ class TstGuida : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void startHelpHasNineteenParagraphsExact();
     void startHelpPiecesJoinWithoutBlank_data();
@@ -29,16 +28,10 @@ private slots:
     void chiudiCloses();
 
 private:
-    QStringList m_opened;
+    MessageRecorder m_messages;
 };
 
-void TstGuida::init()
-{
-    m_opened.clear();
-    TMisc::setHandler([this](const QString& s) { m_opened << s; });
-}
-
-void TstGuida::cleanup() { TMisc::setHandler({}); }
+void TstGuida::init() { m_messages.clear(); }
 
 void TstGuida::startHelpHasNineteenParagraphsExact()
 {
@@ -139,7 +132,7 @@ void TstGuida::pdfLinkOpensQuotedGuideAndStaysOpen()
     QTest::mouseClick(frm.lnkWeb, Qt::LeftButton);
     QTest::mouseClick(frm.imgPDF, Qt::LeftButton);
     const QString expected = u'"' + folder + QStringLiteral("Guida.pdf") + u'"';
-    QCOMPARE(m_opened, QStringList({ expected, expected }));
+    QCOMPARE(m_messages.opened, QStringList({ expected, expected }));
     QVERIFY(frm.isVisible());
 }
 
@@ -160,15 +153,15 @@ void TstGuida::linkColourFollowsMouse()
     QCOMPARE(Look::linkColour(frm.lnkWeb), QColor(0x00, 0x00, 0x8B));
     QTest::mousePress(w, Qt::LeftButton);
     QCOMPARE(Look::linkColour(frm.lnkWeb), QColor(0xFF, 0xA5, 0x00));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_messages.opened.isEmpty());
     QTest::mouseRelease(w, Qt::LeftButton);
     QCOMPARE(Look::linkColour(frm.lnkWeb), QColor(0x00, 0x00, 0x8B));
-    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_messages.opened.size(), 1);
     // Released outside: back to dark blue, nothing opened.
     QTest::mousePress(w, Qt::LeftButton);
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 50, w->height() + 50));
     QCOMPARE(Look::linkColour(frm.lnkWeb), QColor(0x00, 0x00, 0x8B));
-    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_messages.opened.size(), 1);
 }
 
 void TstGuida::textIsReadOnly()
@@ -190,7 +183,7 @@ void TstGuida::chiudiCloses()
     QVERIFY(frm.isVisible());
     QTest::mouseClick(frm.btnChiudi, Qt::LeftButton);
     QVERIFY(!frm.isVisible());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_messages.opened.isEmpty());
 }
 
 QTEST_MAIN(TstGuida)

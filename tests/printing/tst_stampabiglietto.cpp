@@ -5,12 +5,15 @@
 #include "app/EditorWiring.h"
 #include "editor/Biglietti.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietto.h"
 #include "report/ReportLayout.h"
 #include "report/ReportUi.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+#include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
+#include "support/RecordBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +22,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,31 +71,25 @@ private:
     void typeCard();
     // What the editor's print commands give their windows: the card on screen.
     TicketTexts shownTexts() const { return EditorWiring::ticketTexts(m_editor->currentCard()); }
-    QString folder() const { return m_dir.path() + QLatin1Char('/'); }
-    QString pdfPath() const { return m_dir.filePath(QStringLiteral("biglietto.pdf")); }
+    QString folder() const { return m_harness->folder.path(); }
+    QString pdfPath() const { return m_harness->folder.filePath(QStringLiteral("biglietto.pdf")); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TfrmBiglietti> m_editor;
-    QList<std::pair<MsgStyle, QString>> m_messages;
+    MessageRecorder m_messages;
+    std::unique_ptr<EditorHarness> m_harness;
+    TfrmBiglietti* m_editor = nullptr;
     int m_printDialogs = 0;
 };
 
 void TestStampaBiglietto::init()
 {
-    QVERIFY(m_dir.isValid());
-    QFile::remove(pdfPath());
-    m_editor = std::make_unique<TfrmBiglietti>(folder());
-    m_editor->openEvent(m_dir.filePath(QStringLiteral("Concerto.eve")), QStringLiteral("Concerto"));
-    // The editor's commands open the windows as in the program.
-    EditorWiring::connectCommands(m_editor.get());
+    m_harness = std::make_unique<EditorHarness>();
+    QVERIFY(m_harness->folder.isValid());
+    m_harness->chooseEvent();
+    m_editor = m_harness->editor();
     m_messages.clear();
+    // The engine's own note that no printer is installed is not the window's business.
+    m_messages.unrecorded = { ReportUi::noPrinterText() };
     m_printDialogs = 0;
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        // The engine's own note that no printer is installed is not the window's business.
-        if (text != ReportUi::noPrinterText())
-            m_messages.append({ style, text });
-        return MsgAnswer::Ok;
-    });
     ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
         ++m_printDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -104,8 +100,7 @@ void TestStampaBiglietto::init()
 
 void TestStampaBiglietto::cleanup()
 {
-    m_editor.reset();
-    Msg::setHandler({});
+    m_harness.reset();
     ReportUi::setPrintDialogHandler({});
     ReportUi::setPreviewHandler({});
 }
@@ -113,14 +108,11 @@ void TestStampaBiglietto::cleanup()
 void TestStampaBiglietto::typeCard()
 {
     // Card 1 of the event, every field empty, with a wide picture stored as its logo.
-    QDir(m_dir.path()).mkpath(QStringLiteral("Logo_Eventi"));
+    QDir(folder()).mkpath(QStringLiteral("Logo_Eventi"));
     QImage logo(300, 150, QImage::Format_RGB32);
     logo.fill(QColor(0x20, 0x60, 0xA0));
-    QVERIFY(logo.save(m_dir.filePath(QStringLiteral("Logo_Eventi/Concerto_Foto_1.jpg")), "JPG"));
-    QFile archive(m_dir.filePath(QStringLiteral("Concerto.eve")));
-    QVERIFY(archive.open(QIODevice::WriteOnly));
-    QCOMPARE(archive.write(QByteArray(1055, '\0')), qint64(1055));
-    archive.close();
+    QVERIFY(logo.save(m_harness->logoPath(1), "JPG"));
+    QVERIFY(writeBytes(m_harness->archivePath(), RecordBytes::record({})));
     QVERIFY(m_editor->loadCardAt(1));
     QCOMPARE(m_editor->logoPicture().size(), QSize(300, 150));
 
@@ -146,7 +138,7 @@ void TestStampaBiglietto::windowsAsDesigned()
     std::unique_ptr<TicketPrintWindow> window;
     QLabel* picture = nullptr;
     if (preview) {
-        auto* w = new TfrmAnteprimaBiglietto(m_editor.get(), shownTexts(), folder());
+        auto* w = new TfrmAnteprimaBiglietto(m_editor, shownTexts(), folder());
         picture = w->imgStampante;
         window.reset(w);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Anteprima di stampa"));
@@ -154,7 +146,7 @@ void TestStampaBiglietto::windowsAsDesigned()
         QCOMPARE(picture->geometry(), QRect(25, 30, 311, 182));
         QCOMPARE(picture->objectName(), QStringLiteral("imgStampante"));
     } else {
-        auto* w = new TfrmStampaBiglietto(m_editor.get(), shownTexts(), folder());
+        auto* w = new TfrmStampaBiglietto(m_editor, shownTexts(), folder());
         picture = w->imgLogo01;
         window.reset(w);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Stampa biglietto"));
@@ -163,7 +155,7 @@ void TestStampaBiglietto::windowsAsDesigned()
         QCOMPARE(picture->objectName(), QStringLiteral("imgLogo01"));
     }
     QVERIFY(!picture->pixmap().isNull());
-    QCOMPARE(window->parentWidget(), m_editor.get());
+    QCOMPARE(window->parentWidget(), m_editor);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->size(), QSize(364, 287));
@@ -180,7 +172,7 @@ void TestStampaBiglietto::windowsAsDesigned()
     QVERIFY(window->repBiglietto);
     QCOMPARE(window->repBiglietto->Name, QStringLiteral("Biglietto"));
     // Each window holds a copy of its own.
-    TfrmStampaBiglietto other(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto other(m_editor, shownTexts(), folder());
     QVERIFY(other.repBiglietto.get() != window->repBiglietto.get());
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
 }
@@ -212,7 +204,7 @@ void TestStampaBiglietto::printsTheCardAsTyped()
     QVERIFY(window);
     QCOMPARE(m_printDialogs, 1);
     QVERIFY(!noticeAtDialog); // hidden once the ticket is built
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(closedAfterPrinting);
 
     const QString info = poppler(QStringLiteral("pdfinfo"), { pdfPath() });
@@ -240,11 +232,11 @@ void TestStampaBiglietto::printsTheCardAsTyped()
 void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
 {
     // A card never saved, with nothing typed: the ticket shows the bare prefixes.
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     const TfrxReport& report = *window.repBiglietto;
     for (const char* name : { "txtNum", "txtNum_A" })
         QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(),
@@ -263,7 +255,7 @@ void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
 
 void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
 {
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(window.btnStampa, Qt::LeftButton);
@@ -272,7 +264,7 @@ void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
     QTest::mouseRelease(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
 
-    TfrmStampaBiglietto byKeyboard(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto byKeyboard(m_editor, shownTexts(), folder());
     byKeyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&byKeyboard));
     ShowCounter counter;
@@ -293,38 +285,38 @@ void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
         printer.setOutputFileName(pdfPath());
         return false;
     });
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
     QVERIFY(!QFile::exists(pdfPath()));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(!window.isVisible());
 }
 
 void TestStampaBiglietto::annullaPrintsNothing()
 {
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnAnnulla, Qt::LeftButton);
     QVERIFY(!window.isVisible());
     QCOMPARE(m_printDialogs, 0);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestStampaBiglietto::templateWithoutTxtScritta()
 {
     typeCard();
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
     window.repBiglietto->FindObject(QStringLiteral("txtScritta"))->Name = QStringLiteral("txtAltro");
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
 
     QCOMPARE(m_printDialogs, 0);
     QVERIFY(!QFile::exists(pdfPath()));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
-    QCOMPARE(m_messages[0].second, kPrintFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text, kPrintFailure);
     QVERIFY(!window.isVisible());
     // Every memo before the missing one was filled, in order.
     const TfrxReport& report = *window.repBiglietto;
@@ -343,7 +335,7 @@ void TestStampaBiglietto::templateWithoutTxtScritta()
 
 void TestStampaBiglietto::wrongKindOfLogoObject()
 {
-    TfrmAnteprimaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmAnteprimaBiglietto window(m_editor, shownTexts(), folder());
     int previews = 0;
     ReportUi::setPreviewHandler([&](TfrxReport&) { ++previews; });
     // A memo where the logo picture should be: the first step fails, nothing is filled.
@@ -352,9 +344,9 @@ void TestStampaBiglietto::wrongKindOfLogoObject()
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(previews, 0);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
-    QCOMPARE(m_messages[0].second, kPreviewFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text, kPreviewFailure);
     QCOMPARE(window.repBiglietto->FindObjectAs<TfrxMemoView>(QStringLiteral("txtNum_A")).text(),
         QStringLiteral("Biglietto n. 000"));
     QVERIFY(!window.isVisible());
@@ -366,23 +358,23 @@ void TestStampaBiglietto::printFailureShowsTheWarning()
     ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
         ++m_printDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_dir.filePath(QStringLiteral("manca/biglietto.pdf")));
+        printer.setOutputFileName(m_harness->folder.filePath(QStringLiteral("manca/biglietto.pdf")));
         return true;
     });
-    TfrmStampaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
-    QCOMPARE(m_messages[0].second, kPrintFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text, kPrintFailure);
     QVERIFY(!window.isVisible());
 }
 
 void TestStampaBiglietto::previewShowsTheBuiltTicket()
 {
     typeCard();
-    TfrmAnteprimaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmAnteprimaBiglietto window(m_editor, shownTexts(), folder());
     int previews = 0;
     QStringList shownTexts;
     ReportUi::setPreviewHandler([&](TfrxReport& report) {
@@ -395,7 +387,7 @@ void TestStampaBiglietto::previewShowsTheBuiltTicket()
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(previews, 1);
     QCOMPARE(m_printDialogs, 0);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(shownTexts.count(QStringLiteral("Biglietto n. 12")), 2);
     QCOMPARE(shownTexts.count(QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00")), 1);
     QVERIFY(!window.isVisible());
@@ -403,13 +395,13 @@ void TestStampaBiglietto::previewShowsTheBuiltTicket()
 
 void TestStampaBiglietto::previewFailureShowsItsWarning()
 {
-    TfrmAnteprimaBiglietto window(m_editor.get(), shownTexts(), folder());
+    TfrmAnteprimaBiglietto window(m_editor, shownTexts(), folder());
     ReportUi::setPreviewHandler([](TfrxReport&) { throw ReportError(QStringLiteral("anteprima rotta")); });
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].first, MsgStyle::Warning);
-    QCOMPARE(m_messages[0].second, kPreviewFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+    QCOMPARE(m_messages.shown[0].text, kPreviewFailure);
     QVERIFY(!window.isVisible());
 }
 
@@ -424,7 +416,7 @@ void TestStampaBiglietto::editorCommandsOpenTheWindows()
         if (!window)
             return;
         opened << QString::fromLatin1(window->metaObject()->className());
-        QCOMPARE(window->parentWidget(), m_editor.get());
+        QCOMPARE(window->parentWidget(), m_editor);
         QTest::mouseClick(window->btnAnnulla, Qt::LeftButton);
     });
     poll.start();

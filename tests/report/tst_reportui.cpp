@@ -2,9 +2,9 @@
 // PDF file, or cancels) and the preview.
 
 #include "ReportTestUtil.h"
-#include "kit/MessageBox.h"
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
+#include "support/MessageRecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,11 +43,6 @@ std::unique_ptr<TfrxReport> pagesReport(int pages, const QString& text = QString
     return report;
 }
 
-struct Recorded {
-    MsgStyle style;
-    QString text;
-};
-
 } // namespace
 
 class TestReportUi : public QObject {
@@ -71,22 +66,14 @@ private slots:
     void showReportIsModalAndMaximised();
 
 private:
-    QList<Recorded> m_messages;
+    MessageRecorder m_messages;
     QTemporaryDir m_dir;
 };
 
-void TestReportUi::init()
-{
-    m_messages.clear();
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({ style, text });
-        return MsgAnswer::Ok;
-    });
-}
+void TestReportUi::init() { m_messages.clear(); }
 
 void TestReportUi::cleanup()
 {
-    Msg::setHandler({});
     ReportUi::setPrintDialogHandler({});
     ReportUi::setPreviewHandler({});
     ReportUi::setPrintersInstalled({});
@@ -117,11 +104,11 @@ void TestReportUi::printToPdfThroughTheDialog()
         2);
     // Without a printer the engine says so, in its own words, before offering the PDF file.
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].style, MsgStyle::Information);
-        QCOMPARE(m_messages[0].text, ReportUi::noPrinterText());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
+        QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
     } else {
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
     }
 }
 
@@ -137,7 +124,7 @@ void TestReportUi::cancellingPrintsNothing()
     });
     QVERIFY(!ReportUi::Print(*report, nullptr));
     QVERIFY(!QFile::exists(file));
-    for (const Recorded& message : std::as_const(m_messages))
+    for (const Message& message : m_messages.shown)
         QCOMPARE(message.text, ReportUi::noPrinterText());
 }
 
@@ -177,10 +164,7 @@ void TestReportUi::noPrinterCancelAbandons()
     auto report = pagesReport(1);
     QVERIFY(report);
     ReportUi::setPrintersInstalled([] { return false; });
-    Msg::setHandler([this](MsgStyle style, const QString& text) {
-        m_messages.append({ style, text });
-        return MsgAnswer::Cancel;
-    });
+    m_messages.answers = { MsgAnswer::Cancel };
     int asked = 0;
     ReportUi::setPrintDialogHandler([&](QPrinter&) {
         ++asked;
@@ -189,9 +173,9 @@ void TestReportUi::noPrinterCancelAbandons()
     QTemporaryDir folder;
     QVERIFY(!ReportUi::Print(*report, nullptr, folder.path()));
     QCOMPARE(asked, 0);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].style, MsgStyle::Information);
-    QCOMPARE(m_messages[0].text, ReportUi::noPrinterText());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
+    QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
     QVERIFY(QDir(folder.path()).isEmpty());
 }
 
@@ -246,8 +230,8 @@ void TestReportUi::noPrinterOffersPdfInWritableFolder()
     QVERIFY(QFileInfo(proposed).size() > 0);
     QVERIFY(poppler(QStringLiteral("pdftotext"), { proposed, QStringLiteral("-") })
                 .contains(QStringLiteral("Pagina di prova")));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].text, ReportUi::noPrinterText());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
 }
 
 void TestReportUi::pdfThatCannotBeWrittenIsReported()
@@ -276,11 +260,11 @@ void TestReportUi::buildErrorsShowTheEngineBox()
     auto report = pagesReport(1, QStringLiteral("Totale [SOMMA] del [DATE]"));
     QVERIFY(report);
     QVERIFY(!ReportUi::PrepareReport(*report, nullptr));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].style, MsgStyle::Error);
-    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("Errori durante l'elaborazione del report:")));
-    QVERIFY(m_messages[0].text.contains(QStringLiteral("[SOMMA]")));
-    QVERIFY(!m_messages[0].text.contains(QStringLiteral("[DATE]")));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
+    QVERIFY(m_messages.shown[0].text.startsWith(QStringLiteral("Errori durante l'elaborazione del report:")));
+    QVERIFY(m_messages.shown[0].text.contains(QStringLiteral("[SOMMA]")));
+    QVERIFY(!m_messages.shown[0].text.contains(QStringLiteral("[DATE]")));
     // The report is built all the same, with the unknown expression as written.
     QCOMPARE(report->preparedPageCount(), 1);
     QVERIFY(report->preparedPages()[0].items[0].lines[0].startsWith(QStringLiteral("Totale [SOMMA] del ")));

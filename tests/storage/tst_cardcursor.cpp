@@ -1,41 +1,20 @@
-#include "ArchiveFixture.h"
 #include "storage/CardCursor.h"
 #include "storage/EventArchive.h"
+#include "support/Files.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstring>
 
-using namespace ArchiveFixture;
+using namespace RecordBytes;
 using Outcome = CardCursor::Outcome;
 
 Q_DECLARE_METATYPE(CardCursor::Outcome)
 
 namespace {
-
-QByteArray archiveOf(int cards)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= cards; ++n)
-        bytes += numbered(n);
-    return bytes;
-}
-
-// The buyer of a record as the fixture wrote it: "Card <n>".
-QString buyerOf(const TicketRecord& record)
-{
-    const int length = quint8(record.data()[0]);
-    return QString::fromLatin1(record.data() + 1, length);
-}
-
-TicketRecord recordFrom(const QByteArray& bytes)
-{
-    TicketRecord record;
-    std::memcpy(record.data(), bytes.constData(), TicketRecord::Size);
-    return record;
-}
 
 // Makes a file read-only for this process. Permission bits do not stop root, so there the file
 // is marked immutable instead (ext4 and most local file systems), and unmarked again.
@@ -87,10 +66,10 @@ private slots:
         QTest::addColumn<QString>("buyer"); // of the card read, when one is
 
         const QByteArray none;
-        const QByteArray one = archiveOf(1);
-        const QByteArray five = archiveOf(5);
+        const QByteArray one = numberedArchive(1);
+        const QByteArray five = numberedArchive(5);
         // Two whole cards and the start of a third that never finished being written.
-        const QByteArray cutShort = archiveOf(3).left(2200);
+        const QByteArray cutShort = numberedArchive(3).left(2200);
 
         for (const char* move : { "first", "last" }) {
             QTest::addRow("%s, empty archive, new card", move)
@@ -159,7 +138,7 @@ private slots:
         QFETCH(QString, buyer);
 
         const QString path = m_dir->filePath(QStringLiteral("Concerto.eve"));
-        QVERIFY(writeFile(path, archive));
+        QVERIFY(writeBytes(path, archive));
         CardCursor cursor(path, before);
         const CardCursor::Step step = move == QLatin1String("first") ? cursor.first()
             : move == QLatin1String("last")                          ? cursor.last()
@@ -169,10 +148,10 @@ private slots:
         QCOMPARE(cursor.position(), after);
         if (outcome == Outcome::Card) {
             QCOMPARE(step.position, after);
-            QCOMPARE(buyerOf(step.record), buyer);
+            QCOMPARE(fieldOf(bytesOf(step.record), Acquirente), buyer);
         }
         QCOMPARE(step.reason.isEmpty(), outcome != Outcome::Failure);
-        QCOMPARE(readFile(path), archive); // moving never writes
+        QCOMPARE(readBytes(path), archive); // moving never writes
         // The archive is closed again: a writer takes it at once.
         EventArchive writer(path);
         QVERIFY(writer.openForWriting());
@@ -184,22 +163,22 @@ private slots:
         QTest::addColumn<QByteArray>("archive");
         QTest::addColumn<qint64>("proposed");
         QTest::newRow("empty archive") << QByteArray() << qint64(1);
-        QTest::newRow("seven cards") << archiveOf(7) << qint64(8);
-        QTest::newRow("two cards and a half") << archiveOf(3).left(2200) << qint64(3);
+        QTest::newRow("seven cards") << numberedArchive(7) << qint64(8);
+        QTest::newRow("two cards and a half") << numberedArchive(3).left(2200) << qint64(3);
     }
     void newCard()
     {
         QFETCH(QByteArray, archive);
         QFETCH(qint64, proposed);
         const QString path = m_dir->filePath(QStringLiteral("Concerto.eve"));
-        QVERIFY(writeFile(path, archive));
+        QVERIFY(writeBytes(path, archive));
         CardCursor cursor(path, 4);
         const CardCursor::Step step = cursor.newCard();
         QCOMPARE(step.outcome, Outcome::Card);
         QCOMPARE(step.position, proposed);
         QCOMPARE(cursor.position(), qint64(0));
         QVERIFY(step.record == TicketRecord());
-        QCOMPARE(readFile(path), archive);
+        QCOMPARE(readBytes(path), archive);
     }
 
     // A missing archive is created empty by the first step that opens it.
@@ -222,7 +201,7 @@ private slots:
         QTest::addColumn<QByteArray>("expected"); // the file afterwards
 
         const QByteArray saved = numbered(42);
-        const QByteArray seven = archiveOf(7);
+        const QByteArray seven = numberedArchive(7);
         QByteArray third = seven;
         third.replace(2110, kRecordSize, saved);
         QTest::newRow("append to seven") << seven << qint64(0) << Outcome::Card << qint64(8) << seven + saved;
@@ -233,7 +212,8 @@ private slots:
             << QByteArray() << qint64(0) << Outcome::Card << qint64(1) << saved;
         // The half-written card of a crashed append is no card: the next append takes its place.
         QTest::newRow("append over a card cut short")
-            << archiveOf(3).left(2200) << qint64(0) << Outcome::Card << qint64(3) << archiveOf(2) + saved;
+            << numberedArchive(3).left(2200) << qint64(0) << Outcome::Card << qint64(3)
+            << numberedArchive(2) + saved;
         QTest::newRow("rewrite beyond the end never grows the file")
             << seven << qint64(8) << Outcome::Failure << qint64(8) << seven;
         QTest::newRow("rewrite at a position that is none")
@@ -248,7 +228,7 @@ private slots:
         QFETCH(QByteArray, expected);
 
         const QString path = m_dir->filePath(QStringLiteral("Concerto.eve"));
-        QVERIFY(writeFile(path, archive));
+        QVERIFY(writeBytes(path, archive));
         CardCursor cursor(path, before);
         const CardCursor::Step step = cursor.save(recordFrom(numbered(42)));
         QCOMPARE(step.outcome, outcome);
@@ -256,20 +236,20 @@ private slots:
         QCOMPARE(step.reason.isEmpty(), outcome != Outcome::Failure);
         if (outcome == Outcome::Card) {
             QCOMPARE(step.position, after);
-            QCOMPARE(buyerOf(step.record), QStringLiteral("Card 42"));
+            QCOMPARE(fieldOf(bytesOf(step.record), Acquirente), QStringLiteral("Card 42"));
         }
-        QCOMPARE(readFile(path), expected);
+        QCOMPARE(readBytes(path), expected);
     }
 
     // Saving the same new card twice rewrites it: one copy, not two.
     void secondSaveRewrites()
     {
         const QString path = m_dir->filePath(QStringLiteral("Concerto.eve"));
-        QVERIFY(writeFile(path, archiveOf(2)));
+        QVERIFY(writeBytes(path, numberedArchive(2)));
         CardCursor cursor(path);
         QCOMPARE(cursor.save(recordFrom(numbered(42))).position, qint64(3));
         QCOMPARE(cursor.save(recordFrom(numbered(43))).position, qint64(3));
-        QCOMPARE(readFile(path), archiveOf(2) + numbered(43));
+        QCOMPARE(readBytes(path), numberedArchive(2) + numbered(43));
     }
 
     // An archive that can be neither opened nor created: every step fails and says why.
@@ -291,8 +271,8 @@ private slots:
     void readOnlyArchiveIsBrowsedNotWritten()
     {
         const QString path = m_dir->filePath(QStringLiteral("Concerto.eve"));
-        const QByteArray three = archiveOf(3);
-        QVERIFY(writeFile(path, three));
+        const QByteArray three = numberedArchive(3);
+        QVERIFY(writeBytes(path, three));
         ReadOnlyFile readOnly(path);
         if (readOnly.writable())
             QSKIP(
@@ -306,7 +286,7 @@ private slots:
         QCOMPARE(step.outcome, Outcome::Failure);
         QVERIFY(!step.reason.isEmpty());
         QCOMPARE(cursor.position(), qint64(2));
-        QCOMPARE(readFile(path), three);
+        QCOMPARE(readBytes(path), three);
     }
 
     // Another copy of the program that keeps the archive: the save gives up after its wait
@@ -314,8 +294,8 @@ private slots:
     void lockedArchiveIsNotWritten()
     {
         const QString path = m_dir->filePath(QStringLiteral("Concerto.eve"));
-        const QByteArray two = archiveOf(2);
-        QVERIFY(writeFile(path, two));
+        const QByteArray two = numberedArchive(2);
+        QVERIFY(writeBytes(path, two));
         EventArchive other(path);
         QVERIFY(other.openForReading());
         CardCursor cursor(path);
@@ -324,7 +304,7 @@ private slots:
         QCOMPARE(step.outcome, Outcome::Failure);
         QVERIFY2(step.reason.contains(QStringLiteral("locked")), qPrintable(step.reason));
         QCOMPARE(cursor.position(), qint64(0));
-        QCOMPARE(readFile(path), two);
+        QCOMPARE(readBytes(path), two);
     }
 
 private:

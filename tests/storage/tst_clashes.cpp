@@ -1,26 +1,18 @@
-#include "ArchiveFixture.h"
 #include "storage/Clashes.h"
+#include "support/Files.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstring>
 
-using namespace ArchiveFixture;
+using namespace RecordBytes;
 
 namespace {
 
-constexpr int kBuyer = 0, kNum = 4, kSeat = 7;
-
-TicketRecord recordFrom(const QByteArray& bytes)
-{
-    TicketRecord r;
-    std::memcpy(r.data(), bytes.constData(), TicketRecord::Size);
-    return r;
-}
-
 TicketRecord card(const QByteArray& buyer, const QByteArray& number, const QByteArray& seat)
 {
-    return recordFrom(record({ { kBuyer, buyer }, { kNum, number }, { kSeat, seat } }));
+    return recordFrom(record({ { Acquirente, buyer }, { Num, number }, { Posto, seat } }));
 }
 
 std::vector<TicketRecord> cardsOf(const QList<QPair<QByteArray, QByteArray>>& numbersAndSeats)
@@ -119,10 +111,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Concerto.eve"));
         QByteArray bytes;
-        bytes += record({ { kBuyer, "Rossi" }, { kNum, "1" }, { kSeat, "Fila A 1" } });
-        bytes += record({ { kBuyer, "Verdi" }, { kNum, "2" }, { kSeat, "fila a 2" } });
+        bytes += record({ { Acquirente, "Rossi" }, { Num, "1" }, { Posto, "Fila A 1" } });
+        bytes += record({ { Acquirente, "Verdi" }, { Num, "2" }, { Posto, "fila a 2" } });
         bytes += QByteArray(100, '\x01'); // a partial record at the end is no card
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(writeBytes(path, bytes));
 
         auto answer = Clashes::findClash(path, card("Nuovo", "3", "FILA A  2"), std::nullopt);
         QVERIFY(answer.readable);
@@ -132,7 +124,7 @@ private slots:
         answer = Clashes::findClash(path, card("Verdi", "2", "Fila A 2"), 2);
         QVERIFY(answer.readable);
         QVERIFY(!answer.clash.has_value());
-        QCOMPARE(readFile(path), bytes);
+        QCOMPARE(readBytes(path), bytes);
 
         QVERIFY(dir.path() != QString());
         answer = Clashes::findClash(dir.path(), card("Nuovo", "1", ""), std::nullopt);

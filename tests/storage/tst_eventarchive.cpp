@@ -1,5 +1,7 @@
-#include "ArchiveFixture.h"
 #include "storage/EventArchive.h"
+#include "support/Files.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,31 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
-#include <cstring>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
-using namespace ArchiveFixture;
+using namespace RecordBytes;
 
 namespace {
-
-QByteArray bytesOf(const TicketRecord& r) { return QByteArray(r.data(), TicketRecord::Size); }
-
-TicketRecord recordFrom(const QByteArray& bytes)
-{
-    TicketRecord r;
-    std::memcpy(r.data(), bytes.constData(), TicketRecord::Size);
-    return r;
-}
-
-QByteArray numberedArchive(int count)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= count; ++n)
-        bytes += numbered(n);
-    return bytes;
-}
 
 QByteArray newCard()
 {
@@ -65,7 +49,7 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, count);
-        QVERIFY(writeFile(path(), QByteArray(size, 'x')));
+        QVERIFY(writeBytes(path(), QByteArray(size, 'x')));
         QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(count));
         const auto all = EventArchive::readAll(path());
         QVERIFY(all);
@@ -82,12 +66,12 @@ private slots:
 
         QFile::remove(path());
         QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(1));
-        QCOMPARE(readFile(path()), newCard());
+        QCOMPARE(readBytes(path()), newCard());
     }
 
     void readsCardAtPosition()
     {
-        QVERIFY(writeFile(path(), numberedArchive(3)));
+        QVERIFY(writeBytes(path(), numberedArchive(3)));
         TicketRecord card;
         QVERIFY(EventArchive::readCard(path(), 2, card));
         QCOMPARE(bytesOf(card), numbered(2));
@@ -114,7 +98,7 @@ private slots:
     void readingMissingCardFails()
     {
         QFETCH(int, position);
-        QVERIFY(writeFile(path(), numberedArchive(3) + QByteArray(1000, 'p')));
+        QVERIFY(writeBytes(path(), numberedArchive(3) + QByteArray(1000, 'p')));
         TicketRecord card;
         QVERIFY(!EventArchive::readCard(path(), position, card));
         QCOMPARE(bytesOf(card), QByteArray(TicketRecord::Size, '\0'));
@@ -123,9 +107,9 @@ private slots:
     void appendsEighthCard()
     {
         const QByteArray seven = numberedArchive(7);
-        QVERIFY(writeFile(path(), seven));
+        QVERIFY(writeBytes(path(), seven));
         QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(8));
-        const QByteArray after = readFile(path());
+        const QByteArray after = readBytes(path());
         QCOMPARE(after.size(), 8440);
         QCOMPARE(after.left(7385), seven);
         QCOMPARE(after.mid(7385, 1055), newCard()); // bytes 7385 to 8439
@@ -134,9 +118,9 @@ private slots:
     void rewritesThirdCardInPlace()
     {
         const QByteArray seven = numberedArchive(7);
-        QVERIFY(writeFile(path(), seven));
+        QVERIFY(writeBytes(path(), seven));
         QVERIFY(EventArchive::rewriteCard(path(), 3, recordFrom(newCard())));
-        const QByteArray after = readFile(path());
+        const QByteArray after = readBytes(path());
         QCOMPARE(after.size(), seven.size());
         QCOMPARE(after.left(2110), seven.left(2110));
         QCOMPARE(after.mid(2110, 1055), newCard()); // bytes 2110 to 3164
@@ -154,16 +138,16 @@ private slots:
     {
         QFETCH(int, position);
         const QByteArray seven = numberedArchive(7) + QByteArray(300, 'p');
-        QVERIFY(writeFile(path(), seven));
+        QVERIFY(writeBytes(path(), seven));
         QVERIFY(!EventArchive::rewriteCard(path(), position, recordFrom(newCard())));
-        QCOMPARE(readFile(path()), seven);
+        QCOMPARE(readBytes(path()), seven);
     }
 
     void readsAllCardsInOrder()
     {
         // More records than one block, and a partial record at the end.
         const int n = 1000;
-        QVERIFY(writeFile(path(), numberedArchive(n) + QByteArray(90, 'p')));
+        QVERIFY(writeBytes(path(), numberedArchive(n) + QByteArray(90, 'p')));
         const auto all = EventArchive::readAll(path());
         QVERIFY(all);
         QCOMPARE(int(all->size()), n);
@@ -173,7 +157,7 @@ private slots:
 
     void seeksAmongBufferedRecords()
     {
-        QVERIFY(writeFile(path(), numberedArchive(600)));
+        QVERIFY(writeBytes(path(), numberedArchive(600)));
         EventArchive archive(path());
         QVERIFY(archive.openForWriting());
         TicketRecord card;
@@ -218,12 +202,12 @@ private slots:
     {
         // A crash in the middle of an append left 500 bytes of a third record.
         const QByteArray two = numberedArchive(2);
-        QVERIFY(writeFile(path(), two + numbered(3).left(500)));
+        QVERIFY(writeBytes(path(), two + numbered(3).left(500)));
         QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(2));
         TicketRecord card;
         QVERIFY(!EventArchive::readCard(path(), 3, card));
         QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(3));
-        QCOMPARE(readFile(path()), two + newCard());
+        QCOMPARE(readBytes(path()), two + newCard());
     }
 
     void shortWriteFailsAndIsOverwrittenByNextAppend()
@@ -231,7 +215,7 @@ private slots:
         // The other program may write no more than 500 bytes past two records: a disk that
         // fills up in the middle of an append.
         const QByteArray two = numberedArchive(2);
-        QVERIFY(writeFile(path(), two));
+        QVERIFY(writeBytes(path(), two));
         QProcess helper;
         helper.setChildProcessModifier([] {
             const rlimit limit { 2110 + 500, 2110 + 500 };
@@ -247,18 +231,18 @@ private slots:
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper.exitCode(), 1); // the append reported its failure
         QCOMPARE(QString::fromUtf8(helper.readAllStandardError()), QStringLiteral("append 1 failed\n"));
-        const QByteArray partial = readFile(path());
+        const QByteArray partial = readBytes(path());
         QCOMPARE(partial.size(), 2110 + 500);
         QCOMPARE(partial.left(2110), two);
 
         QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(2));
         QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(3));
-        QCOMPARE(readFile(path()), two + newCard());
+        QCOMPARE(readBytes(path()), two + newCard());
     }
 
     void readMeetingFewerBytesFails()
     {
-        QVERIFY(writeFile(path(), numberedArchive(3)));
+        QVERIFY(writeBytes(path(), numberedArchive(3)));
         EventArchive archive(path());
         QVERIFY(archive.openForReading());
         TicketRecord card;
@@ -275,7 +259,7 @@ private slots:
 
     void everyStepIsChecked()
     {
-        QVERIFY(writeFile(path(), numberedArchive(2)));
+        QVERIFY(writeBytes(path(), numberedArchive(2)));
         TicketRecord card;
         EventArchive archive(path());
         QVERIFY(!archive.seek(0));
@@ -290,7 +274,7 @@ private slots:
         QVERIFY(!archive.write(card)); // opened for reading only
         QVERIFY(archive.close());
         QVERIFY(!archive.isOpen());
-        QCOMPARE(readFile(path()), numberedArchive(2));
+        QCOMPARE(readBytes(path()), numberedArchive(2));
     }
 
     void unopenableArchiveIsReportedNotReplaced()
@@ -328,7 +312,7 @@ private slots:
         const QString archive = dir.filePath(QStringLiteral("Concerto.eve"));
         const QByteArray bytes = numberedArchive(2);
         if (exists) {
-            QVERIFY(writeFile(archive, bytes));
+            QVERIFY(writeBytes(archive, bytes));
             QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
         const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
@@ -353,7 +337,7 @@ private slots:
         QCOMPARE(helper.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(helper.readAllStandardOutput()), expected);
         if (exists)
-            QCOMPARE(readFile(archive), bytes);
+            QCOMPARE(readBytes(archive), bytes);
         else
             QVERIFY(!QFile::exists(archive));
     }
@@ -361,7 +345,7 @@ private slots:
     void lockedArchiveFailsInsteadOfWaitingForever()
     {
         const QByteArray three = numberedArchive(3);
-        QVERIFY(writeFile(path(), three));
+        QVERIFY(writeBytes(path(), three));
         EventArchive holder(path());
 
         // A writer excludes other writers and readers.
@@ -375,19 +359,19 @@ private slots:
         QVERIFY(!appended);
         QVERIFY(!counted);
         QVERIFY(holder.close());
-        QCOMPARE(readFile(path()), three);
+        QCOMPARE(readBytes(path()), three);
 
         // Readers share; a reader excludes writers.
         QVERIFY(holder.openForReading());
         QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(3));
         QVERIFY(!EventArchive::rewriteCard(path(), 1, recordFrom(newCard())));
         QVERIFY(holder.close());
-        QCOMPARE(readFile(path()), three);
+        QCOMPARE(readBytes(path()), three);
     }
 
     void waitingWriterProceedsWhenReleased()
     {
-        QVERIFY(writeFile(path(), numberedArchive(3)));
+        QVERIFY(writeBytes(path(), numberedArchive(3)));
         EventArchive holder(path());
         QVERIFY(holder.openForWriting());
         // The holder appends its own card, then lets go while the other writer waits.
@@ -400,7 +384,7 @@ private slots:
         const auto appended = EventArchive::appendCard(path(), recordFrom(newCard()));
         release.join();
         QCOMPARE(appended, std::optional<qint64>(5));
-        QCOMPARE(readFile(path()), numberedArchive(4) + newCard());
+        QCOMPARE(readBytes(path()), numberedArchive(4) + newCard());
     }
 
     void concurrentAppendsNeverOverwrite_data()
@@ -432,7 +416,7 @@ private slots:
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
 
-        const QByteArray bytes = readFile(path());
+        const QByteArray bytes = readBytes(path());
         QCOMPARE(bytes.size(), 2 * perProgram * 1055);
         QSet<QByteArray> seen;
         int lastOf[2] = { 0, 0 };

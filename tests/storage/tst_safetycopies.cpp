@@ -1,6 +1,8 @@
 #include "faults/FaultSupport.h"
 #include "storage/EventArchive.h"
 #include "storage/SafetyCopies.h"
+#include "support/Files.h"
+#include "support/RecordBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 
 using namespace Faults;
+using namespace RecordBytes;
 
 namespace {
 
@@ -78,7 +81,7 @@ private slots:
         QCOMPARE(copyNames(folder), QStringList { QStringLiteral("Recita_2026-12-24_20-15-03.eve") });
 
         QByteArray changed = archiveOf(3);
-        changed[kRecord + 5] = 'Z';
+        changed[kRecordSize + 5] = 'Z';
         QVERIFY(writeBytes(archive, changed));
         const auto result = copies.onOpening(QStringLiteral("Recita"), kStart.addSecs(120));
         QCOMPARE(result.outcome, SafetyCopies::Outcome::Copied);

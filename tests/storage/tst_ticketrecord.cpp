@@ -1,24 +1,15 @@
-#include "ArchiveFixture.h"
 #include "storage/TicketRecord.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QTest>
-#include <cstring>
 
-using namespace ArchiveFixture;
+using namespace RecordBytes;
 
 Q_DECLARE_METATYPE(TicketRecord::Field)
 Q_DECLARE_METATYPE(TicketRecord::Paid)
 
 namespace {
-
-QByteArray bytesOf(const TicketRecord& r) { return QByteArray(r.data(), TicketRecord::Size); }
-
-TicketRecord recordFrom(const QByteArray& bytes)
-{
-    TicketRecord r;
-    std::memcpy(r.data(), bytes.constData(), TicketRecord::Size);
-    return r;
-}
 
 // The field's length byte and the text bytes it announces (at most the capacity).
 QByteArray storedField(const TicketRecord& r, int field)

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cstring>
 
 using TicketRules::CardTexts;
 
@@ -27,6 +28,20 @@ CardTexts completeCard()
     card[TicketRecord::Evento] = QStringLiteral("Concerto");
     card[TicketRecord::Scritta] = QStringLiteral("Teatro Verdi, 24/12/2026 ore 21");
     return card;
+}
+
+// A record with a ticket number and a seat, byte by byte as the archive holds them: Num is the
+// length byte at 239, Posto the one at 327.
+TicketRecord numberAndSeat(const QByteArray& number, const QByteArray& seat)
+{
+    QByteArray bytes(TicketRecord::Size, '\0');
+    bytes[239] = char(number.size());
+    bytes.replace(240, number.size(), number);
+    bytes[327] = char(seat.size());
+    bytes.replace(328, seat.size(), seat);
+    TicketRecord record;
+    std::memcpy(record.data(), bytes.constData(), TicketRecord::Size);
+    return record;
 }
 
 } // namespace
@@ -97,6 +112,37 @@ private slots:
             QCOMPARE(int(problem->field), field);
             QCOMPARE(problem->message, message);
         }
+    }
+
+    // The warning names what is taken, as the card being saved has it, and the card holding it.
+    void clashWarning_data()
+    {
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("seat");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number") << true << false
+                                << QStringLiteral(
+                                       "Attenzione: il biglietto n. 12 è già presente nella scheda n. 3, "
+                                       "intestata a Forlì Anna.");
+        QTest::newRow("seat") << false << true
+                              << QStringLiteral(
+                                     "Attenzione: il posto Fila  B è già assegnato nella scheda n. 3, "
+                                     "intestata a Forlì Anna.");
+        QTest::newRow("both") << true << true
+                              << QStringLiteral("Attenzione: il biglietto n. 12 e il posto Fila  B sono già "
+                                                "presenti nella scheda n. 3, intestata a Forlì Anna.");
+    }
+    void clashWarning()
+    {
+        QFETCH(bool, number);
+        QFETCH(bool, seat);
+        QFETCH(QString, expected);
+        Clashes::Clash clash;
+        clash.position = 3;
+        clash.buyer = QStringLiteral("Forlì Anna");
+        clash.number = number;
+        clash.seat = seat;
+        QCOMPARE(TicketRules::clashWarning(clash, numberAndSeat(" 12", "Fila  B ")), expected);
     }
 
     void checkWhatsApp_data()

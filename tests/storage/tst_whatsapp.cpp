@@ -1,21 +1,14 @@
-#include "ArchiveFixture.h"
 #include "storage/WhatsApp.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
-#include <cstring>
 
-using namespace ArchiveFixture;
+using namespace RecordBytes;
 
 namespace {
-
-TicketRecord recordFrom(const QByteArray& bytes)
-{
-    TicketRecord r;
-    std::memcpy(r.data(), bytes.constData(), TicketRecord::Size);
-    return r;
-}
 
 // The phone and text of a link, decoded the way a browser reads the query.
 QPair<QString, QString> decoded(const QString& link)

@@ -1,54 +1,17 @@
 #include "storage/TicketRecord.h"
 #include "summaries/SummaryLine.h"
+#include "support/RecordBytes.h"
+#include "support/StoredRecord.h"
 
 #include <QtTest>
-#include <cstring>
+
+using namespace RecordBytes;
 
 namespace {
 
-// Where each shown field's length byte lies in a 1055-byte record, and its capacity.
-struct Place {
-    int offset;
-    int capacity;
-};
-constexpr Place Acquirente { 0, 50 };
-constexpr Place Cel { 223, 15 };
-constexpr Place Num { 239, 20 };
-constexpr Place Prezzo { 260, 15 };
-constexpr Place Spettatore { 276, 50 };
-constexpr Place Posto { 327, 50 };
-constexpr Place Evento { 378, 50 };
-
-// A record built byte by byte: length byte, then the Windows-1252 bytes of the text.
-class RecordBytes {
-public:
-    RecordBytes()
-        : m_bytes(1055, '\0')
-    {
-    }
-
-    RecordBytes& set(Place place, const QByteArray& text, int lengthByte = -1)
-    {
-        m_bytes[place.offset] = char(lengthByte >= 0 ? lengthByte : text.size());
-        std::memcpy(m_bytes.data() + place.offset + 1, text.constData(),
-            std::min<qsizetype>(text.size(), place.capacity));
-        return *this;
-    }
-
-    TicketRecord record() const
-    {
-        TicketRecord r;
-        std::memcpy(r.data(), m_bytes.constData(), 1055);
-        return r;
-    }
-
-private:
-    QByteArray m_bytes;
-};
-
-RecordBytes typical()
+Record typical()
 {
-    return RecordBytes()
+    return Record()
         .set(Acquirente, "Mario Rossi")
         .set(Cel, "3331234567")
         .set(Num, "12")
@@ -102,7 +65,7 @@ private slots:
     {
         QFETCH(SummaryLayout, layout);
         QFETCH(QString, expected);
-        QCOMPARE(summaryLine(typical().record(), layout), expected);
+        QCOMPARE(summaryLine(recordFrom(typical().bytes()), layout), expected);
     }
 
     // Each column where it belongs, counted from 0, with the widest values each column takes.
@@ -149,14 +112,14 @@ private slots:
         QFETCH(QString, piece);
         // Every value longer than its column (the buyer 30 characters, the number 20), and
         // typed with blanks before and after.
-        const TicketRecord r = RecordBytes()
-                                   .set(Acquirente, "  ABCDEFGHIJKLMNOPQRSTUVWXYZ1234  ")
-                                   .set(Cel, "+39333123456789")
-                                   .set(Num, "N0123456789ABCDEFGHI")
-                                   .set(Spettatore, "abcdefghijklmnopqrstuvwxyz0123456789")
-                                   .set(Posto, "\tGalleria centrale, fila 3")
-                                   .set(Prezzo, " 1234567890,00 ")
-                                   .record();
+        const TicketRecord r = recordFrom(Record()
+                                              .set(Acquirente, "  ABCDEFGHIJKLMNOPQRSTUVWXYZ1234  ")
+                                              .set(Cel, "+39333123456789")
+                                              .set(Num, "N0123456789ABCDEFGHI")
+                                              .set(Spettatore, "abcdefghijklmnopqrstuvwxyz0123456789")
+                                              .set(Posto, "\tGalleria centrale, fila 3")
+                                              .set(Prezzo, " 1234567890,00 ")
+                                              .bytes());
         const QString line = summaryLine(r, layout);
         QCOMPARE(line.size(), 146 + 13);
         QCOMPARE(line.mid(position, piece.size()), piece);
@@ -181,7 +144,8 @@ private slots:
         QFETCH(SummaryLayout, layout);
         QFETCH(QString, expected);
         // Blanks only, or nothing at all; the last piece is the euro sign and one blank.
-        const TicketRecord r = RecordBytes().set(Acquirente, "   ").set(Cel, "\t").set(Prezzo, "  ").record();
+        const TicketRecord r
+            = recordFrom(Record().set(Acquirente, "   ").set(Cel, "\t").set(Prezzo, "  ").bytes());
         const QString line = summaryLine(r, layout);
         QCOMPARE(line, expected);
         QVERIFY(line.endsWith(u("€ ")));
@@ -193,11 +157,11 @@ private slots:
     {
         // "Niccolò" (F2 is ò); the mobile's length byte claims 200 bytes but its field holds 15,
         // and the number field's own length byte (0) follows them.
-        const TicketRecord r = RecordBytes()
-                                   .set(Acquirente, "Niccol\xF2")
-                                   .set(Cel, "333444555666777", 200)
-                                   .set(Prezzo, "\x80 5")
-                                   .record();
+        const TicketRecord r = recordFrom(Record()
+                                              .set(Acquirente, "Niccol\xF2")
+                                              .set(Cel, "333444555666777", 200)
+                                              .set(Prezzo, "\x80 5")
+                                              .bytes());
         const QString line = summaryLine(r, SummaryLayout::Search);
         QCOMPARE(line.left(7), u("Niccolò"));
         QCOMPARE(line.mid(33, 15), u("333444555666777"));
@@ -207,9 +171,11 @@ private slots:
 
     void fieldsNotShownChangeNothing()
     {
-        const QString a = summaryLine(typical().set(Evento, "Aida").record(), SummaryLayout::Search);
+        const QString a
+            = summaryLine(recordFrom(typical().set(Evento, "Aida").bytes()), SummaryLayout::Search);
         const QString b = summaryLine(
-            typical().set(Evento, "Tosca").set(Acquirente, "Mario Rossi               e figli").record(),
+            recordFrom(
+                typical().set(Evento, "Tosca").set(Acquirente, "Mario Rossi               e figli").bytes()),
             SummaryLayout::Search);
         QCOMPARE(a, b);
     }

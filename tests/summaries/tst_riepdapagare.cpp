@@ -1,14 +1,18 @@
 // The unpaid-list window driven as a user drives it, on archives built byte by byte.
 
-#include "CardFixture.h"
-#include "EditorFixture.h"
 #include "StatusStrip.h"
+#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "kit/OpenURL.h"
 #include "report/ReportUi.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
 #include "support/ListWindows.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,7 +21,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -29,27 +33,13 @@ QList<qint64> listedPositions(const TfrmRiepDaPagare& w)
     return result;
 }
 
-int selectedRow(const QListView* list)
-{
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void doubleClickRow(QListView* list, int row)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    const QPoint at(30, list->visualRect(index).center().y());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
 } // namespace
 
 class TestRiepDaPagare : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void layout();
     void listsUnpaidInArchiveOrder();
     void everyCardPaid();
@@ -65,12 +55,16 @@ private slots:
     void paymentReminder_data();
     void paymentReminder();
     void reminderCommandPlace();
+
+private:
+    MessageRecorder m_messages;
 };
 
 void TestRiepDaPagare::layout()
 {
-    EditorFixture f;
-    EditorUnpaidWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
@@ -97,16 +91,17 @@ void TestRiepDaPagare::layout()
 
 void TestRiepDaPagare::listsUnpaidInArchiveOrder()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
-    archive += card({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
-    archive += card({ { Num, "3" }, { Acquirente, "Bruno" } }); // no mark at all
-    archive += card({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
-    archive += card({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
+    archive += record({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
+    archive += record({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
+    archive += record({ { Num, "3" }, { Acquirente, "Bruno" } }); // no mark at all
+    archive += record({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
+    archive += record({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor.get());
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    EditorUnpaidWindow w(f.editor());
     w.show();
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
@@ -116,7 +111,7 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
             + QStringLiteral("  Cel. 3471112223") + blanks(5) + QStringLiteral("  Per: Ugo") + blanks(25)
             + QStringLiteral("  Posto: B7") + blanks(13) + QStringLiteral("  Prezzo: ") + QChar(0x20AC)
             + QStringLiteral(" 20,00"));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 // The money still due: only the listed cards' prices, exact to the cent, with the prices that
@@ -126,23 +121,23 @@ void TestRiepDaPagare::totalStillDue_data()
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<QString>("text");
     QTest::newRow("sum with thousands")
-        << card({ { Num, "1" }, { Prezzo, "1.000,00" }, { Pagato, kNo } })
-            + card({ { Num, "2" }, { Prezzo, "999,99" }, { Pagato, kSi } })
-            + card({ { Num, "3" }, { Prezzo, "234,5" }, { Pagato, kNo } })
-            + card({ { Num, "4" }, { Prezzo, "0,10" }, { Pagato, kNo } })
+        << record({ { Num, "1" }, { Prezzo, "1.000,00" }, { Pagato, kNo } })
+            + record({ { Num, "2" }, { Prezzo, "999,99" }, { Pagato, kSi } })
+            + record({ { Num, "3" }, { Prezzo, "234,5" }, { Pagato, kNo } })
+            + record({ { Num, "4" }, { Prezzo, "0,10" }, { Pagato, kNo } })
         << QString::fromUtf8("Biglietti non pagati: 3 – Totale da incassare: € 1.234,60");
     QTest::newRow("one unreadable, one empty")
-        << card({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
-            + card({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
-            + card({ { Num, "3" }, { Pagato, kNo } })
+        << record({ { Num, "1" }, { Prezzo, "15,00" }, { Pagato, kNo } })
+            + record({ { Num, "2" }, { Prezzo, "abc" }, { Pagato, kNo } })
+            + record({ { Num, "3" }, { Pagato, kNo } })
         << QString::fromUtf8(
                "Biglietti non pagati: 3 – Totale da incassare: € 15,00 – Prezzi non leggibili: 1");
-    QTest::newRow("two unreadable") << card({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
-            + card({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
+    QTest::newRow("two unreadable") << record({ { Num, "1" }, { Prezzo, "12.50" }, { Pagato, kNo } })
+            + record({ { Num, "2" }, { Prezzo, "dieci" }, { Pagato, kNo } })
                                     << QString::fromUtf8(
                                            "Biglietti non pagati: 2 – Totale da incassare: € 0,00 – "
                                            "Prezzi non leggibili: 2");
-    QTest::newRow("nothing due") << card({ { Num, "1" }, { Prezzo, "10,00" },
+    QTest::newRow("nothing due") << record({ { Num, "1" }, { Prezzo, "10,00" },
         { Pagato, kSi } }) << QString::fromUtf8("Biglietti non pagati: 0 – Totale da incassare: € 0,00");
 }
 
@@ -150,23 +145,25 @@ void TestRiepDaPagare::totalStillDue()
 {
     QFETCH(QByteArray, archive);
     QFETCH(QString, text);
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QCOMPARE(w.lblTotale->text(), text);
     // In the status strip under the bottom row, whole, covering no control.
     QVERIFY(w.lblTotale->isVisible());
     QVERIFY(StatusStrip::placedInStrip(w, w.lblTotale));
     QVERIFY(StatusStrip::fits(w.lblTotale, text));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 // The longest money line a big season gives still shows whole in the strip.
 void TestRiepDaPagare::longestTotalFits()
 {
-    EditorFixture f;
-    EditorUnpaidWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorUnpaidWindow w(f.editor());
     w.show();
     Money::Total due;
     QVERIFY(due.add(QStringLiteral("99.999.999,99")));
@@ -177,39 +174,42 @@ void TestRiepDaPagare::longestTotalFits()
 
 void TestRiepDaPagare::everyCardPaid()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(
-        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kSi } })));
-    EditorUnpaidWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(
-        f.messages[0].second, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text,
+        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestRiepDaPagare::unreadableArchiveIsSilent()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    EditorUnpaidWindow w(f.editor.get());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestRiepDaPagare::findInList()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
-        archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor.get());
+        archive += record({ { Acquirente, buyer }, { Pagato, kNo } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -239,44 +239,46 @@ void TestRiepDaPagare::reloadLoadsClickedCard()
 {
     // An unpaid card and a later paid one give the same line; only the unpaid one is listed,
     // and a double-click loads that very card, not the later paid twin.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     const auto twin = [](const QByteArray& paid, const QByteArray& note) {
-        return card({ { Acquirente, "Mario Rossi" }, { Num, "12" }, { Prezzo, "15,00" }, { Note, note },
+        return record({ { Acquirente, "Mario Rossi" }, { Num, "12" }, { Prezzo, "15,00" }, { Note, note },
             { Evento, "Concerto" }, { Pagato, paid } });
     };
-    QVERIFY(writeFile(f.archivePath(),
-        card({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
-    f.editor->chkPagato->setChecked(true);
-    EditorUnpaidWindow w(f.editor.get());
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + twin(kNo, "da pagare") + twin(kSi, "pagato")));
+    f.editor()->chkPagato->setChecked(true);
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QCOMPARE(listedPositions(w), (QList<qint64> { 2 }));
     doubleClickRow(w.lstRecords, 0);
 
     QVERIFY(!w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(f.editor->txtNote->text(), QStringLiteral("da pagare"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Mario Rossi"));
-    QCOMPARE(f.editor->txtEvento->text(), QStringLiteral("Concerto"));
-    QVERIFY(!f.editor->chkPagato->isChecked());
-    QCOMPARE(f.editor->logoPicture(), TfrmBiglietti::placeholderPicture());
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor()->txtNote->text(), QStringLiteral("da pagare"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Mario Rossi"));
+    QCOMPARE(f.editor()->txtEvento->text(), QStringLiteral("Concerto"));
+    QVERIFY(!f.editor()->chkPagato->isChecked());
+    QCOMPARE(f.editor()->logoPicture(), TfrmBiglietti::placeholderPicture());
 }
 
 void TestRiepDaPagare::keyboardOnly()
 {
     // Type, Enter to reach Trova, Enter to find, then Enter on the found entry loads it. No
     // Enter ever prints: the dialog has no default button.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi" })
-        archive += card({ { Acquirente, buyer }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
+        archive += record({ { Acquirente, buyer }, { Pagato, kNo } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
     bool printAsked = false;
     ReportUi::setPrintDialogHandler([&](QPrinter&) {
         printAsked = true;
         return false;
     });
-    EditorUnpaidWindow w(f.editor.get());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.txtTrova, QStringLiteral("verdi"));
@@ -289,15 +291,16 @@ void TestRiepDaPagare::keyboardOnly()
     ReportUi::setPrintDialogHandler({});
     QVERIFY(!printAsked);
     QVERIFY(!w.isVisible());
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Bruno Verdi"));
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Bruno Verdi"));
 }
 
 void TestRiepDaPagare::closingEmptiesList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    EditorUnpaidWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
@@ -310,23 +313,24 @@ void TestRiepDaPagare::closingEmptiesList()
 
 void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(
-        f.archivePath(), card({ { Num, "1" }, { Pagato, kSi } }) + card({ { Num, "2" }, { Pagato, kNo } })));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kNo } })));
     int listed = -1;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
         auto* w = qobject_cast<TfrmRiepDaPagare*>(QApplication::activeModalWidget());
         if (!w)
             return;
-        modal = w->isModal() && w->parent() == f.editor.get();
+        modal = w->isModal() && w->parent() == f.editor();
         listed = w->lstRecords->model()->rowCount();
         QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
     });
-    QTest::mouseClick(f.editor->cmdNonPagati, Qt::LeftButton);
+    QTest::mouseClick(f.editor()->cmdNonPagati, Qt::LeftButton);
     QVERIFY(modal);
     QCOMPARE(listed, 1);
-    QVERIFY(f.editor->findChildren<TfrmRiepDaPagare*>().isEmpty());
+    QVERIFY(f.editor()->findChildren<TfrmRiepDaPagare*>().isEmpty());
 }
 
 // "Promemoria WhatsApp": the chosen entry's buyer gets a link whose text, decoded, is the
@@ -364,19 +368,18 @@ void TestRiepDaPagare::paymentReminder()
     QFETCH(QString, warning);
     QFETCH(QString, phone);
     QFETCH(QString, message);
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Acquirente, "Rossi Mario" }, { Cel, "3471112223" }, { Num, "12" },
+    archive += record({ { Acquirente, "Rossi Mario" }, { Cel, "3471112223" }, { Num, "12" },
         { Prezzo, "1.234,5" }, { Posto, "Fila A+3" }, { Evento, "Rock & Jazz #2" }, { Pagato, kNo } });
-    archive += card({ { Acquirente, "Paid" }, { Cel, "3330000000" }, { Pagato, kSi } });
-    archive += card({ { Acquirente, "Senza Cellulare" }, { Num, "5" }, { Pagato, kNo } });
-    archive += card({ { Acquirente, "Bianchi Anna" }, { Cel, " +393331234567 " }, { Num, "7" },
+    archive += record({ { Acquirente, "Paid" }, { Cel, "3330000000" }, { Pagato, kSi } });
+    archive += record({ { Acquirente, "Senza Cellulare" }, { Num, "5" }, { Pagato, kNo } });
+    archive += record({ { Acquirente, "Bianchi Anna" }, { Cel, " +393331234567 " }, { Num, "7" },
         { Prezzo, "15,5" }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
+    QVERIFY(writeBytes(f.archivePath(), archive));
     const QByteArray before = archive;
-    QStringList opened;
-    TMisc::setHandler([&opened](const QString& command) { opened << command; });
-    EditorUnpaidWindow w(f.editor.get());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (row >= 0) {
@@ -385,19 +388,18 @@ void TestRiepDaPagare::paymentReminder()
             QPoint(30, w.lstRecords->visualRect(index).center().y()));
     }
     QTest::mouseClick(w.btnPromemoria, Qt::LeftButton);
-    TMisc::setHandler({});
 
     QVERIFY(w.isVisible());
     if (!warning.isEmpty()) {
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].first, MsgStyle::Warning);
-        QCOMPARE(f.messages[0].second, warning);
-        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
+        QCOMPARE(m_messages.shown[0].text, warning);
+        QVERIFY(m_messages.opened.isEmpty());
         return;
     }
-    QVERIFY(f.messages.isEmpty());
-    QCOMPARE(opened.size(), 1);
-    const QString link = opened[0];
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(m_messages.opened.size(), 1);
+    const QString link = m_messages.opened[0];
     const QString start = QStringLiteral("https://web.whatsapp.com/send?phone=");
     QVERIFY(link.startsWith(start));
     const qsizetype text = link.indexOf(QStringLiteral("&text="));
@@ -418,8 +420,9 @@ void TestRiepDaPagare::paymentReminder()
 // by the keyboard after the designed order.
 void TestRiepDaPagare::reminderCommandPlace()
 {
-    EditorFixture f;
-    EditorUnpaidWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));

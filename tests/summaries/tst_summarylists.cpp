@@ -1,11 +1,12 @@
 // The plain logic behind the search and unpaid windows: filters, sorting, the unpaid rule,
 // find in list and the list model, on archives built byte by byte.
 
-#include "CardFixture.h"
 #include "storage/Text.h"
 #include "summaries/ListFinder.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/SummaryLists.h"
+#include "support/Files.h"
+#include "support/RecordBytes.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -13,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 using Positions = QList<qint64>;
 
@@ -113,14 +114,14 @@ void TestSummaryLists::filters()
     QFETCH(Positions, listed);
 
     QByteArray archive;
-    archive += card(
+    archive += record(
         { { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Evento, "Concerto" } });
-    archive += card(
+    archive += record(
         { { Acquirente, "Bianchi" }, { Via, "Via  Po 3" }, { Prezzo, "110,00" }, { Evento, "Concerto" } });
-    archive += card(
+    archive += record(
         { { Acquirente, "Andr\xE8" }, { Prezzo, "12,00" }, { Scritta, "Teatro Verdi" }, { Note, "vip" } });
-    archive += card({ { Acquirente, "Rossi Mario" }, { Citta, "Milano" }, { Prezzo, "1,00" } });
-    QVERIFY(writeFile(m_path, archive));
+    archive += record({ { Acquirente, "Rossi Mario" }, { Citta, "Milano" }, { Prezzo, "1,00" } });
+    QVERIFY(writeBytes(m_path, archive));
 
     const auto entries = TicketSearch::search(m_path, filters);
     QVERIFY(entries);
@@ -146,15 +147,15 @@ void TestSummaryLists::searchSortsFoldedAndKeepsPositions()
     // accented letters sort by code after Z; two identical cards keep their own positions in
     // archive order.
     QByteArray archive;
-    archive += card({ { Acquirente, "Zeta" } }); // 1
-    archive += card({ { Acquirente, "_x" } }); // 2
-    archive += card({ { Acquirente, "bianchi" }, { Num, "7" } }); // 3
-    archive += card({ { Acquirente, "\xC8rico" } }); // 4: Èrico
-    archive += card({ { Acquirente, "alfa" } }); // 5
-    archive += card({ { Acquirente, "Alberti" } }); // 6
-    archive += card({ { Acquirente, "bianchi" }, { Num, "7" } }); // 7
-    archive += card({ { Acquirente, "Bianchi" }, { Num, "7" } }); // 8
-    QVERIFY(writeFile(m_path, archive));
+    archive += record({ { Acquirente, "Zeta" } }); // 1
+    archive += record({ { Acquirente, "_x" } }); // 2
+    archive += record({ { Acquirente, "bianchi" }, { Num, "7" } }); // 3
+    archive += record({ { Acquirente, "\xC8rico" } }); // 4: Èrico
+    archive += record({ { Acquirente, "alfa" } }); // 5
+    archive += record({ { Acquirente, "Alberti" } }); // 6
+    archive += record({ { Acquirente, "bianchi" }, { Num, "7" } }); // 7
+    archive += record({ { Acquirente, "Bianchi" }, { Num, "7" } }); // 8
+    QVERIFY(writeBytes(m_path, archive));
 
     const auto entries = TicketSearch::search(m_path, {});
     QVERIFY(entries);
@@ -217,14 +218,14 @@ void TestSummaryLists::searchCreatesMissingArchive()
 void TestSummaryLists::unpaidRule()
 {
     QByteArray archive;
-    archive += card({ { Num, "1" }, { Pagato, kSi } });
-    archive += card({ { Num, "2" }, { Pagato, kNo } });
-    archive += card({ { Num, "3" } }); // empty
-    archive += card({ { Num, "4" }, { Pagato, "no" } }); // case counts
-    archive += card({ { Num, "0" }, { Acquirente, "Rossi" }, { Pagato, kNo } });
-    archive += card({ { Num, "5" }, { Pagato, "NO" } });
-    archive += card({ { Num, "A1" }, { Pagato, kNo } });
-    QVERIFY(writeFile(m_path, archive));
+    archive += record({ { Num, "1" }, { Pagato, kSi } });
+    archive += record({ { Num, "2" }, { Pagato, kNo } });
+    archive += record({ { Num, "3" } }); // empty
+    archive += record({ { Num, "4" }, { Pagato, "no" } }); // case counts
+    archive += record({ { Num, "0" }, { Acquirente, "Rossi" }, { Pagato, kNo } });
+    archive += record({ { Num, "5" }, { Pagato, "NO" } });
+    archive += record({ { Num, "A1" }, { Pagato, kNo } });
+    QVERIFY(writeBytes(m_path, archive));
 
     const auto entries = UnpaidTickets::build(m_path);
     // Archive order, not sorted.
@@ -237,9 +238,10 @@ void TestSummaryLists::unpaidRule()
 void TestSummaryLists::unpaidIsBestEffort()
 {
     // A trailing partial card is not a card; the whole ones before it are listed.
-    QByteArray archive = card({ { Num, "1" }, { Pagato, kNo } }) + card({ { Num, "2" }, { Pagato, kNo } });
+    QByteArray archive
+        = record({ { Num, "1" }, { Pagato, kNo } }) + record({ { Num, "2" }, { Pagato, kNo } });
     archive += QByteArray(500, 'x');
-    QVERIFY(writeFile(m_path, archive));
+    QVERIFY(writeBytes(m_path, archive));
     QCOMPARE(positionsOf(UnpaidTickets::build(m_path)), (Positions { 1, 2 }));
 }
 

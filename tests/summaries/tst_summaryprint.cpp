@@ -1,25 +1,29 @@
 // The printout of both summary windows: Stampa lays the list out through the summary
 // template and prints it after the print dialog, which the tests answer with a PDF file.
 
-#include "CardFixture.h"
-#include "EditorFixture.h"
+#include "editor/Biglietti.h"
 #include "report/ReportModel.h"
 #include "report/ReportUi.h"
 #include "report/SummaryReport.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
 #include "support/ListWindows.h"
+#include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
+#include "support/RecordBytes.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QListView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -60,10 +64,10 @@ struct PdfPrinter {
     ~PdfPrinter() { ReportUi::setPrintDialogHandler({}); }
 };
 
-bool hasError(const EditorFixture& f)
+bool hasError(const MessageRecorder& messages)
 {
-    for (const auto& m : f.messages)
-        if (m.first == MsgStyle::Error || m.first == MsgStyle::Warning)
+    for (const Message& m : messages.shown)
+        if (m.style == MsgStyle::Error || m.style == MsgStyle::Warning)
             return true;
     return false;
 }
@@ -74,6 +78,7 @@ class TestSummaryPrint : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void initTestCase()
     {
         // The printed pages are read back with the poppler tools (package poppler-utils).
@@ -86,22 +91,26 @@ private slots:
     void emptyListPrintsTitleAndFooter();
     void cancellingTheDialogPrintsNothing();
     void withoutPrinterCancelOrPdfInProgramFolder();
+
+private:
+    MessageRecorder m_messages;
 };
 
 void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
 {
     // Sixty cards in reverse order of their buyers; one buyer typed with brackets.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
     for (int i = 60; i >= 1; --i) {
         const QByteArray buyer = i == 30 ? QByteArray("[Rossi]") : "Cliente " + QByteArray::number(100 + i);
-        archive += card({ { Acquirente, buyer }, { Num, QByteArray::number(i) }, { Prezzo, "10,00" } });
+        archive += record({ { Acquirente, buyer }, { Num, QByteArray::number(i) }, { Prezzo, "10,00" } });
     }
-    QVERIFY(writeFile(f.archivePath(), archive));
-    const QString pdf = f.dir.filePath(QStringLiteral("stampa.pdf"));
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    const QString pdf = f.folder.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
 
-    EditorSearchWindow w(f.editor.get());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
@@ -121,7 +130,7 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
     QVERIFY(calmAtDialog);
 
     QCOMPARE(printer.asked, 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
     // The band of 60 lines (769.32 units) does not fit under the title: it goes on over a
     // second page, and the footer follows the last line.
     QCOMPARE(w.frxReport->FindObjectAs<TfrxMemoView>(QStringLiteral("txtRiepilogo")).Memo, shown);
@@ -161,20 +170,21 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
 
 void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Num, "7" }, { Acquirente, "Zeta" }, { Prezzo, "25,5" }, { Pagato, kNo } });
-    archive += card({ { Num, "8" }, { Acquirente, "Pagante" }, { Prezzo, "30,00" }, { Pagato, kSi } });
-    archive += card({ { Num, "9" }, { Acquirente, "Alfa" }, { Prezzo, "trenta" }, { Pagato, kNo } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    const QString pdf = f.dir.filePath(QStringLiteral("nonpagati.pdf"));
+    archive += record({ { Num, "7" }, { Acquirente, "Zeta" }, { Prezzo, "25,5" }, { Pagato, kNo } });
+    archive += record({ { Num, "8" }, { Acquirente, "Pagante" }, { Prezzo, "30,00" }, { Pagato, kSi } });
+    archive += record({ { Num, "9" }, { Acquirente, "Alfa" }, { Prezzo, "trenta" }, { Pagato, kNo } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    const QString pdf = f.folder.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
 
-    EditorUnpaidWindow w(f.editor.get());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
     QCOMPARE(pageCount(pdf), 1);
     const QString text
         = poppler(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
@@ -192,19 +202,20 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 
 void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(),
-        card({ { Acquirente, "Primo" }, { Posto, "A1" }, { Prezzo, "10,00" }, { Pagato, kSi } })
-            + card({ { Acquirente, "Solo" }, { Posto, "A2" } })
-            + card({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
-    const QString pdf = f.dir.filePath(QStringLiteral("doppioni.pdf"));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Acquirente, "Primo" }, { Posto, "A1" }, { Prezzo, "10,00" }, { Pagato, kSi } })
+            + record({ { Acquirente, "Solo" }, { Posto, "A2" } })
+            + record({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
+    const QString pdf = f.folder.filePath(QStringLiteral("doppioni.pdf"));
     PdfPrinter printer(pdf);
-    EditorSearchWindow w(f.editor.get());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
     const QString text = poppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") }).simplified();
     QVERIFY2(text.contains(QStringLiteral("Biglietti con numero o posto in comune per Concerto")),
         qPrintable(text));
@@ -217,10 +228,11 @@ void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
 
 void TestSummaryPrint::emptyListPrintsTitleAndFooter()
 {
-    EditorFixture f;
-    const QString pdf = f.dir.filePath(QStringLiteral("vuoto.pdf"));
+    EditorHarness f;
+    f.chooseEvent();
+    const QString pdf = f.folder.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    EditorUnpaidWindow w(f.editor.get());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
@@ -235,12 +247,13 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
 
 void TestSummaryPrint::cancellingTheDialogPrintsNothing()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Pagato, kNo } })));
-    const QString pdf = f.dir.filePath(QStringLiteral("annullata.pdf"));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
+    const QString pdf = f.folder.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    EditorUnpaidWindow w(f.editor.get());
+    EditorUnpaidWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -251,8 +264,9 @@ void TestSummaryPrint::cancellingTheDialogPrintsNothing()
 
 void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), card({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } })));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } })));
     ReportUi::setPrintersInstalled([] { return false; });
     auto restore = qScopeGuard([] {
         ReportUi::setPrintersInstalled({});
@@ -265,28 +279,24 @@ void TestSummaryPrint::withoutPrinterCancelOrPdfInProgramFolder()
         offered = printer.outputFileName();
         return true;
     });
-    MsgAnswer answer = MsgAnswer::Cancel;
-    Msg::setHandler([&](MsgStyle style, const QString& text) {
-        f.messages.append({ style, text });
-        return answer;
-    });
-    EditorUnpaidWindow w(f.editor.get());
+    m_messages.answers = { MsgAnswer::Cancel };
+    EditorUnpaidWindow w(f.editor());
     w.show();
 
     // Cancel on the notice abandons the print: no dialog, no file, no further message.
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 0);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Information);
-    QVERIFY(QDir(f.dir.path()).entryList({ QStringLiteral("*.pdf") }).isEmpty());
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
+    QVERIFY(QDir(f.folder.path()).entryList({ QStringLiteral("*.pdf") }).isEmpty());
 
     // OK goes on to the dialog, which offers a PDF file in the program folder.
-    answer = MsgAnswer::Ok;
+    m_messages.answers = { MsgAnswer::Ok };
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(asked, 1);
-    QCOMPARE(offered, f.programFolder + QStringLiteral("Riepilogo dati.pdf"));
+    QCOMPARE(offered, f.folder.path() + QStringLiteral("Riepilogo dati.pdf"));
     QCOMPARE(pageCount(offered), 1);
-    QVERIFY(!hasError(f));
+    QVERIFY(!hasError(m_messages));
 }
 
 QTEST_MAIN(TestSummaryPrint)

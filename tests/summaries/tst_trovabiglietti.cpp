@@ -1,13 +1,17 @@
 // The search window driven as a user drives it: typing into the filter boxes, Cerca, Trova,
 // double-clicks on the list; the archives are built byte by byte.
 
-#include "CardFixture.h"
-#include "EditorFixture.h"
 #include "StatusStrip.h"
+#include "editor/Biglietti.h"
 #include "kit/Look.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
 #include "support/ListWindows.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordBytes.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -16,7 +20,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace CardFixture;
+using namespace RecordBytes;
 
 namespace {
 
@@ -31,10 +35,10 @@ const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non
 QByteArray sampleArchive()
 {
     QByteArray a;
-    a += card({ { Acquirente, "Anna Bianchi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Pagato, kSi } });
-    a += card({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "110,00" }, { Pagato, kNo } });
-    a += card({ { Acquirente, "Paolo Rossi" }, { Citta, "Milano" }, { Prezzo, "12,00" }, { Pagato, kNo } });
-    a += card(
+    a += record({ { Acquirente, "Anna Bianchi" }, { Citta, "Roma" }, { Prezzo, "10,00" }, { Pagato, kSi } });
+    a += record({ { Acquirente, "Mario Rossi" }, { Citta, "Roma" }, { Prezzo, "110,00" }, { Pagato, kNo } });
+    a += record({ { Acquirente, "Paolo Rossi" }, { Citta, "Milano" }, { Prezzo, "12,00" }, { Pagato, kNo } });
+    a += record(
         { { Acquirente, "Rita Verdi" }, { Citta, "Roma" }, { Prezzo, "8,00" }, { Note, "\xC8 socia" } });
     return a;
 }
@@ -48,29 +52,13 @@ QList<qint64> listedPositions(const TfrmTrovaBiglietti& w)
     return result;
 }
 
-int selectedRow(const QListView* list)
-{
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void doubleClickRow(QListView* list, int row)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    const QPoint at(30, list->visualRect(index).center().y());
-    // A double-click is a press, a release, then the second press: the view takes the entry
-    // under the first press.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
 } // namespace
 
 class TestTrovaBiglietti : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void layoutAndFirstFace();
     void enterCycleAndHighlights();
     void busyNoticeOnMouseDown();
@@ -91,12 +79,16 @@ private slots:
     void statusStripFitsAndCoversNothing();
     void duplicatesThroughWindow();
     void noDuplicatesGiveEmptyResult();
+
+private:
+    MessageRecorder m_messages;
 };
 
 void TestTrovaBiglietti::layoutAndFirstFace()
 {
-    EditorFixture f;
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorSearchWindow w(f.editor());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -120,8 +112,9 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 
 void TestTrovaBiglietti::enterCycleAndHighlights()
 {
-    EditorFixture f;
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
@@ -148,16 +141,17 @@ void TestTrovaBiglietti::enterCycleAndHighlights()
 
 void TestTrovaBiglietti::busyNoticeOnMouseDown()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     // A search started from the keyboard shows no notice.
-    EditorSearchWindow w2(f.editor.get());
+    EditorSearchWindow w2(f.editor());
     w2.show();
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Space);
@@ -203,31 +197,33 @@ void TestTrovaBiglietti::searchThroughWindow()
     QFETCH(QString, filterCount);
     QFETCH(QList<qint64>, listed);
 
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    EditorSearchWindow w(f.editor());
     w.show();
     for (int i = 0; i < boxes.size(); ++i)
-        typeInto(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
+        typeText(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
 
     QCOMPARE(w.lblConta->text(), filterCount);
     QCOMPARE(listedPositions(w), listed);
     QCOMPARE(
         w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene %1 schede.").arg(listed.size()));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::countAndSortedList()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card({ { Acquirente, "zeta" } });
-    archive += card({ { Acquirente, "Alfa" }, { Cel, "3331234567" }, { Num, "12" }, { Spettatore, "Luca" },
+    archive += record({ { Acquirente, "zeta" } });
+    archive += record({ { Acquirente, "Alfa" }, { Cel, "3331234567" }, { Num, "12" }, { Spettatore, "Luca" },
         { Posto, "A1" }, { Prezzo, "12,50" } });
-    archive += card({ { Acquirente, "beta" } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    EditorSearchWindow w(f.editor.get());
+    archive += record({ { Acquirente, "beta" } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -248,29 +244,31 @@ void TestTrovaBiglietti::countAndSortedList()
 
 void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
-    EditorFixture f;
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
     // A missing archive is created empty, as every opening does.
     QVERIFY(QFile::exists(f.archivePath()));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QVERIFY(QDir().mkpath(f.archivePath())); // a folder where the archive should be
-    EditorSearchWindow w(f.editor.get());
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
 
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(f.messages[0].second, kArchiveFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text, kArchiveFailure);
     QVERIFY(w.panAvvio->isVisible());
     QVERIFY(!w.panContainer->isVisible());
     QVERIFY(!w.lblAttendere->isVisible());
@@ -279,9 +277,10 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 
 void TestTrovaBiglietti::findInList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -310,20 +309,21 @@ void TestTrovaBiglietti::findInList()
     w.txtTrova->setText(QStringLiteral("nessuno"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
     QCOMPARE(selectedRow(w.lstRecords), 3);
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::findOnEmptyList()
 {
-    EditorFixture f;
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(f.messages[0].second, kEmptyList);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text, kEmptyList);
 }
 
 void TestTrovaBiglietti::reloadLoadsClickedCard_data()
@@ -341,9 +341,10 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
     QFETCH(qint64, position);
 
     // Cards 3 and 7 give the same line: they differ only in fields the line leaves out.
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     const auto twin = [](const QByteArray& via, const QByteArray& paid, const QByteArray& note) {
-        return card({ { Acquirente, "Mario Rossi" }, { Via, via }, { Citta, "Roma" }, { Cel, "3331234567" },
+        return record({ { Acquirente, "Mario Rossi" }, { Via, via }, { Citta, "Roma" }, { Cel, "3331234567" },
             { Num, "12" }, { Prezzo, "15,00" }, { Spettatore, "Luca Rossi" }, { Posto, "Fila A 3" },
             { Evento, "Concerto" }, { Luogo, "Serata di gala" },
             { Scritta, "Teatro Verdi, 10/01/2027 ore 21" }, { Note, note }, { Pagato, paid } });
@@ -355,23 +356,23 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
         else if (i == 7)
             archive += twin("Via Po 2", kNo, "seconda");
         else if (i == 5)
-            archive += card({ { Acquirente, "Nadia Neri" }, { Num, "5" }, { Pagato, "??" } });
+            archive += record({ { Acquirente, "Nadia Neri" }, { Num, "5" }, { Pagato, "??" } });
         else
-            archive += card({ { Acquirente, "Zanetti" } });
+            archive += record({ { Acquirente, "Zanetti" } });
     }
-    QVERIFY(writeFile(f.archivePath(), archive));
+    QVERIFY(writeBytes(f.archivePath(), archive));
     // Card 7 has a logo of its own; the others have none.
-    QVERIFY(QDir().mkpath(f.programFolder + QStringLiteral("Logo_Eventi")));
+    QVERIFY(QDir().mkpath(f.folder.path() + QStringLiteral("Logo_Eventi")));
     QImage logo(40, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QVERIFY(logo.save(f.programFolder + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
+    QVERIFY(logo.save(f.folder.path() + QStringLiteral("Logo_Eventi/Concerto_Foto_7.jpg")));
 
     // What the editor showed before; the paid box is ticked, so a card whose mark is
     // neither "Sì" nor "No" must leave it ticked.
-    f.editor->txtAcquirente->setText(QStringLiteral("prima"));
-    f.editor->chkPagato->setChecked(true);
+    f.editor()->txtAcquirente->setText(QStringLiteral("prima"));
+    f.editor()->chkPagato->setChecked(true);
 
-    EditorSearchWindow w(f.editor.get());
+    EditorSearchWindow w(f.editor());
     w.offerCardChoice();
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -382,8 +383,8 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
 
     QVERIFY(!w.isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
-    QCOMPARE(f.editor->lblPosizione->text(), QString::number(position));
-    TfrmBiglietti& e = *f.editor;
+    QCOMPARE(f.editor()->lblPosizione->text(), QString::number(position));
+    TfrmBiglietti& e = *f.editor();
     if (position == 5) {
         QCOMPARE(e.txtAcquirente->text(), QStringLiteral("Nadia Neri"));
         QCOMPARE(e.txtVia->text(), QString());
@@ -408,28 +409,30 @@ void TestTrovaBiglietti::reloadLoadsClickedCard()
         QCOMPARE(e.logoPicture().size(), QSize(40, 30));
     else
         QCOMPARE(e.logoPicture(), TfrmBiglietti::placeholderPicture());
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestTrovaBiglietti::reloadNeedsMarker()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    f.editor->txtAcquirente->setText(QStringLiteral("invariato"));
-    EditorSearchWindow w(f.editor.get()); // not opened from the editor: no marker
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    f.editor()->txtAcquirente->setText(QStringLiteral("invariato"));
+    EditorSearchWindow w(f.editor()); // not opened from the editor: no marker
     w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     doubleClickRow(w.lstRecords, 1);
     QVERIFY(!w.isVisible());
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("invariato"));
-    QCOMPARE(f.editor->lblPosizione->text(), QString());
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("invariato"));
+    QCOMPARE(f.editor()->lblPosizione->text(), QString());
 }
 
 void TestTrovaBiglietti::closingEmptiesList()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -440,7 +443,7 @@ void TestTrovaBiglietti::closingEmptiesList()
     QVERIFY(!w.lblAttendere->isVisibleTo(w.panAvvio));
 
     // Chiudi on the filter face closes too.
-    EditorSearchWindow w2(f.editor.get());
+    EditorSearchWindow w2(f.editor());
     w2.show();
     QTest::mouseClick(w2.btnAnnulla, Qt::LeftButton);
     QVERIFY(!w2.isVisible());
@@ -450,27 +453,28 @@ void TestTrovaBiglietti::editorFindCommandOpensWindow()
 {
     // The editor's find command: a fresh modal window marked "biglietti", owned by the
     // editor and gone once closed; a double-click in it loads the card into the editor.
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), sampleArchive()));
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
     QString marker;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
         auto* w = qobject_cast<TfrmTrovaBiglietti*>(QApplication::activeModalWidget());
         if (!w)
             return;
-        modal = w->isModal() && w->parent() == f.editor.get();
+        modal = w->isModal() && w->parent() == f.editor();
         marker = w->lblMemory->text();
         QTest::keyClicks(w->txtCitta, QStringLiteral("milano"));
         QTest::mouseClick(w->btnCerca, Qt::LeftButton);
         doubleClickRow(w->lstRecords, 0);
     });
-    QTest::mouseClick(f.editor->cmdTrova, Qt::LeftButton);
+    QTest::mouseClick(f.editor()->cmdTrova, Qt::LeftButton);
 
     QVERIFY(modal);
     QCOMPARE(marker, QStringLiteral("biglietti"));
-    QVERIFY(f.editor->findChildren<TfrmTrovaBiglietti*>().isEmpty());
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("3"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Paolo Rossi"));
+    QVERIFY(f.editor()->findChildren<TfrmTrovaBiglietti*>().isEmpty());
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Paolo Rossi"));
 }
 
 // The money of the listed cards, exact to the cent, split by the paid mark: only "Sì" is
@@ -487,19 +491,19 @@ void TestTrovaBiglietti::totalsOfTheList_data()
         << sampleArchive() << QStringLiteral("rossi")
         << QString::fromUtf8("Totale: € 122,00 – Pagati: € 0,00 – Non pagati: € 122,00");
     QTest::newRow("typed by hand, unreadable, empty, fifteen digits")
-        << card({ { Prezzo, "1.000,00" }, { Pagato, kSi } }) + card({ { Prezzo, "0,5" }, { Pagato, kNo } })
-            + card({ { Prezzo, "abc" }, { Pagato, kSi } }) + card({ { Pagato, kNo } })
-            + card({ { Prezzo, "999999999999999" }, { Pagato, kNo } })
+        << record({ { Prezzo, "1.000,00" }, { Pagato, kSi } })
+            + record({ { Prezzo, "0,5" }, { Pagato, kNo } }) + record({ { Prezzo, "abc" }, { Pagato, kSi } })
+            + record({ { Pagato, kNo } }) + record({ { Prezzo, "999999999999999" }, { Pagato, kNo } })
         << QString()
         << QString::fromUtf8("Totale: € 1.000.000.000.000.999,50 – Pagati: € 1.000,00 – "
                              "Non pagati: € 999.999.999.999.999,50 – Prezzi non leggibili: 1");
     QByteArray tenths;
     for (int i = 0; i < 100; ++i)
-        tenths += card({ { Prezzo, "0,10" }, { Pagato, i % 2 ? kSi : kNo } });
+        tenths += record({ { Prezzo, "0,10" }, { Pagato, i % 2 ? kSi : kNo } });
     QTest::newRow("a hundred tenths")
         << tenths << QString() << QString::fromUtf8("Totale: € 10,00 – Pagati: € 5,00 – Non pagati: € 5,00");
     QTest::newRow("pasted point and words")
-        << card({ { Prezzo, "12.50" } }) + card({ { Prezzo, "dieci" } }) << QString()
+        << record({ { Prezzo, "12.50" } }) + record({ { Prezzo, "dieci" } }) << QString()
         << QString::fromUtf8("Totale: € 0,00 – Pagati: € 0,00 – "
                              "Non pagati: € 0,00 – Prezzi non leggibili: 2");
 }
@@ -509,9 +513,10 @@ void TestTrovaBiglietti::totalsOfTheList()
     QFETCH(QByteArray, archive);
     QFETCH(QString, buyer);
     QFETCH(QString, text);
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(), archive));
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    EditorSearchWindow w(f.editor());
     w.show();
     // The money belongs to a result: the filter face has the duplicate search there instead.
     QVERIFY(!w.lblTotale->isVisible());
@@ -522,15 +527,16 @@ void TestTrovaBiglietti::totalsOfTheList()
     QVERIFY(w.lblTotale->isVisible());
     QVERIFY(!w.btnCercaDoppioni->isVisible());
     QVERIFY(StatusStrip::fits(w.lblTotale, text));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 // The strip holds its widget whole on each face, in the window's free row, covering nothing,
 // even for the longest money line a big season gives.
 void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
 {
-    EditorFixture f;
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    EditorSearchWindow w(f.editor());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(StatusStrip::placedInStrip(w, w.btnCercaDoppioni));
@@ -563,18 +569,19 @@ void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
 // sharing cards stand together and the list works as any result.
 void TestTrovaBiglietti::duplicatesThroughWindow()
 {
-    EditorFixture f;
+    EditorHarness f;
+    f.chooseEvent();
     QByteArray archive;
-    archive += card(
+    archive += record(
         { { Acquirente, "Zeta" }, { Num, "10" }, { Posto, "A1" }, { Prezzo, "10,00" }, { Pagato, kSi } });
-    archive += card({ { Acquirente, "Bruno" }, { Num, "11" }, { Posto, "Fila  B 2" }, { Prezzo, "5,00" } });
-    archive += card({ { Acquirente, "Anna" }, { Num, "12" }, { Posto, "C3" }, { Prezzo, "7,00" } });
-    archive += card({ { Acquirente, "Carla" }, { Num, " 10 " }, { Prezzo, "10,00" }, { Pagato, kNo } });
-    archive += card({ { Acquirente, "Dario" }, { Num, "14" }, { Posto, "fila b 2" }, { Prezzo, "x" } });
-    archive += card({ { Acquirente, "Elio" } }); // nothing to share
-    archive += card({ { Acquirente, "Fede" } });
-    QVERIFY(writeFile(f.archivePath(), archive));
-    EditorSearchWindow w(f.editor.get());
+    archive += record({ { Acquirente, "Bruno" }, { Num, "11" }, { Posto, "Fila  B 2" }, { Prezzo, "5,00" } });
+    archive += record({ { Acquirente, "Anna" }, { Num, "12" }, { Posto, "C3" }, { Prezzo, "7,00" } });
+    archive += record({ { Acquirente, "Carla" }, { Num, " 10 " }, { Prezzo, "10,00" }, { Pagato, kNo } });
+    archive += record({ { Acquirente, "Dario" }, { Num, "14" }, { Posto, "fila b 2" }, { Prezzo, "x" } });
+    archive += record({ { Acquirente, "Elio" } }); // nothing to share
+    archive += record({ { Acquirente, "Fede" } });
+    QVERIFY(writeBytes(f.archivePath(), archive));
+    EditorSearchWindow w(f.editor());
     w.offerCardChoice();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -597,24 +604,25 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     QCOMPARE(selectedRow(w.lstRecords), 3);
     doubleClickRow(w.lstRecords, 3);
     QVERIFY(!w.isVisible());
-    QCOMPARE(f.editor->lblPosizione->text(), QStringLiteral("5"));
-    QCOMPARE(f.editor->txtAcquirente->text(), QStringLiteral("Dario"));
-    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.editor()->lblPosizione->text(), QStringLiteral("5"));
+    QCOMPARE(f.editor()->txtAcquirente->text(), QStringLiteral("Dario"));
+    QVERIFY(m_messages.shown.isEmpty());
 
     // The keyboard reaches the command after Cerca; an archive that cannot be read is said,
     // and the filters stay.
-    EditorFixture broken;
+    EditorHarness broken;
+    broken.chooseEvent();
     QVERIFY(QDir().mkpath(broken.archivePath()));
-    EditorSearchWindow w2(broken.editor.get());
+    EditorSearchWindow w2(broken.editor());
     w2.show();
     QVERIFY(QTest::qWaitForWindowActive(&w2));
     w2.btnCerca->setFocus();
     QTest::keyClick(w2.btnCerca, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w2.btnCercaDoppioni);
     QTest::keyClick(w2.btnCercaDoppioni, Qt::Key_Return);
-    QCOMPARE(broken.messages.size(), 1);
-    QCOMPARE(broken.messages[0].first, MsgStyle::Plain);
-    QCOMPARE(broken.messages[0].second, kArchiveFailure);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
+    QCOMPARE(m_messages.shown[0].text, kArchiveFailure);
     QVERIFY(w2.panAvvio->isVisible());
     QVERIFY(w2.btnCercaDoppioni->isVisible());
     QVERIFY(!w2.lblAttendere->isVisible());
@@ -623,21 +631,22 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
 // No number or seat sold twice: the empty result, as a search that finds nothing.
 void TestTrovaBiglietti::noDuplicatesGiveEmptyResult()
 {
-    EditorFixture f;
-    QVERIFY(writeFile(f.archivePath(),
-        card({ { Num, "1" }, { Posto, "A1" } }) + card({ { Num, "2" }, { Posto, "A2" } })
-            + card({ { Acquirente, "senza numero" } }) + card({ { Acquirente, "senza posto" } })));
-    EditorSearchWindow w(f.editor.get());
+    EditorHarness f;
+    f.chooseEvent();
+    QVERIFY(writeBytes(f.archivePath(),
+        record({ { Num, "1" }, { Posto, "A1" } }) + record({ { Num, "2" }, { Posto, "A2" } })
+            + record({ { Acquirente, "senza numero" } }) + record({ { Acquirente, "senza posto" } })));
+    EditorSearchWindow w(f.editor());
     w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
     QCOMPARE(w.lblTotale->text(), QString::fromUtf8("Totale: € 0,00 – Pagati: € 0,00 – Non pagati: € 0,00"));
-    QVERIFY(f.messages.isEmpty());
+    QVERIFY(m_messages.shown.isEmpty());
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(f.messages.size(), 1);
-    QCOMPARE(f.messages[0].second, kEmptyList);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, kEmptyList);
 }
 
 QTEST_MAIN(TestTrovaBiglietti)

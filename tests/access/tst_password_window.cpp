@@ -20,7 +20,7 @@ static const QByteArray kInitialFile = "[Accesso]\r\nValore=4D88D1962671BF7559A2
 static const QByteArray kNuova = "4E29B8E42C";
 static const QByteArray kSegreto = "53D2D08C097BCE";
 
-class TstPasswordWindow : public QObject {
+class TestPasswordWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -67,7 +67,7 @@ private:
     MessageRecorder m_messages;
 };
 
-void TstPasswordWindow::init()
+void TestPasswordWindow::init()
 {
     m_dir = new QTemporaryDir;
     m_program = new ProgramWindows(m_dir->path() + u'/');
@@ -77,21 +77,21 @@ void TstPasswordWindow::init()
     set().frmPassword->show();
 }
 
-void TstPasswordWindow::cleanup()
+void TestPasswordWindow::cleanup()
 {
     delete m_program;
     m_program = nullptr;
     delete m_dir;
 }
 
-void TstPasswordWindow::writePasswordFile(const QByteArray& bytes)
+void TestPasswordWindow::writePasswordFile(const QByteArray& bytes)
 {
     QFile f(set().programFolder + QStringLiteral("unins000.dll"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QByteArray TstPasswordWindow::storedValue() const
+QByteArray TestPasswordWindow::storedValue() const
 {
     QFile f(set().programFolder + QStringLiteral("unins000.dll"));
     if (!f.open(QIODevice::ReadOnly))
@@ -104,7 +104,7 @@ QByteArray TstPasswordWindow::storedValue() const
     return QByteArray();
 }
 
-void TstPasswordWindow::login(const QString& typed)
+void TestPasswordWindow::login(const QString& typed)
 {
     TfrmPassword* w = set().frmPassword;
     w->txtPassword->clear();
@@ -113,14 +113,14 @@ void TstPasswordWindow::login(const QString& typed)
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
 }
 
-void TstPasswordWindow::openChangeWindow()
+void TestPasswordWindow::openChangeWindow()
 {
     QTest::mouseClick(set().frmPassword->btnCambiaPassword, Qt::LeftButton);
     QVERIFY(set().frmCambiaPassword->isVisible());
     QVERIFY(!set().frmPassword->isVisible());
 }
 
-void TstPasswordWindow::fillChange(const QString& oldPw, const QString& newPw, const QString& confirm)
+void TestPasswordWindow::fillChange(const QString& oldPw, const QString& newPw, const QString& confirm)
 {
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     QTest::keyClicks(c->txtPasswordOld, oldPw);
@@ -128,7 +128,7 @@ void TstPasswordWindow::fillChange(const QString& oldPw, const QString& newPw, c
     QTest::keyClicks(c->txtConferma, confirm);
 }
 
-void TstPasswordWindow::startsEmptyWithOkDisabled()
+void TestPasswordWindow::startsEmptyWithOkDisabled()
 {
     TfrmPassword* w = set().frmPassword;
     QCOMPARE(w->windowTitle().left(12), QStringLiteral(" Corvalda - "));
@@ -146,7 +146,7 @@ void TstPasswordWindow::startsEmptyWithOkDisabled()
     QVERIFY(!w->lblMemory->isVisible());
 }
 
-void TstPasswordWindow::okFollowsTrimmedText_data()
+void TestPasswordWindow::okFollowsTrimmedText_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("enabled");
@@ -157,7 +157,7 @@ void TstPasswordWindow::okFollowsTrimmedText_data()
     QTest::newRow("blank-wrapped") << QStringLiteral("  x  ") << true;
 }
 
-void TstPasswordWindow::okFollowsTrimmedText()
+void TestPasswordWindow::okFollowsTrimmedText()
 {
     QFETCH(QString, typed);
     QFETCH(bool, enabled);
@@ -170,7 +170,7 @@ void TstPasswordWindow::okFollowsTrimmedText()
     QVERIFY(!w->cmdOK->isEnabled());
 }
 
-void TstPasswordWindow::login_data()
+void TestPasswordWindow::login_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
@@ -182,7 +182,7 @@ void TstPasswordWindow::login_data()
     QTest::newRow("accented") << QString::fromUtf8("mulinovelapòrt") << false;
 }
 
-void TstPasswordWindow::login()
+void TestPasswordWindow::login()
 {
     QFETCH(QString, typed);
     QFETCH(bool, right);
@@ -202,7 +202,7 @@ void TstPasswordWindow::login()
     }
 }
 
-void TstPasswordWindow::enterRunsOkOnlyWithText()
+void TestPasswordWindow::enterRunsOkOnlyWithText()
 {
     TfrmPassword* w = set().frmPassword;
     QTest::keyClicks(w->txtPassword, QStringLiteral("  "));
@@ -220,7 +220,7 @@ void TstPasswordWindow::enterRunsOkOnlyWithText()
     QVERIFY(m_avvio->isVisible());
 }
 
-void TstPasswordWindow::missingFileRefusesEverything()
+void TestPasswordWindow::missingFileRefusesEverything()
 {
     QVERIFY(QFile::remove(set().programFolder + QStringLiteral("unins000.dll")));
     login(QStringLiteral("mulinovelaport"));
@@ -233,7 +233,7 @@ void TstPasswordWindow::missingFileRefusesEverything()
     QVERIFY(!QFile::exists(set().programFolder + QStringLiteral("unins000.dll")));
 }
 
-void TstPasswordWindow::unreadableValueKeepsTypedText()
+void TestPasswordWindow::unreadableValueKeepsTypedText()
 {
     writePasswordFile("[Accesso]\r\nValore=4D8XD1\r\n");
     login(QStringLiteral("mulinovelaport"));
@@ -248,7 +248,7 @@ void TstPasswordWindow::unreadableValueKeepsTypedText()
     QVERIFY(!m_avvio->isVisible());
 }
 
-void TstPasswordWindow::highlightOnlyWithFocus()
+void TestPasswordWindow::highlightOnlyWithFocus()
 {
     TfrmPassword* w = set().frmPassword;
     w->activateWindow();
@@ -262,7 +262,7 @@ void TstPasswordWindow::highlightOnlyWithFocus()
     QVERIFY(w->effPassword->isVisible());
 }
 
-void TstPasswordWindow::highlightStaysWhileMessageShows()
+void TestPasswordWindow::highlightStaysWhileMessageShows()
 {
     // The message box is a real window that takes the activation, as the box does.
     QList<bool> highlightWhileShown;
@@ -309,13 +309,13 @@ void TstPasswordWindow::highlightStaysWhileMessageShows()
     QVERIFY(!c->effConferma->isVisible());
 }
 
-void TstPasswordWindow::escapeDoesNotCloseAccessWindow()
+void TestPasswordWindow::escapeDoesNotCloseAccessWindow()
 {
     QTest::keyClick(set().frmPassword->txtPassword, Qt::Key_Escape);
     QVERIFY(set().frmPassword->isVisible());
 }
 
-void TstPasswordWindow::changeThenLoginWithNewPassword()
+void TestPasswordWindow::changeThenLoginWithNewPassword()
 {
     openChangeWindow();
     TfrmCambiaPassword* c = set().frmCambiaPassword;
@@ -341,7 +341,7 @@ void TstPasswordWindow::changeThenLoginWithNewPassword()
     QVERIFY(!set().frmPassword->isVisible());
 }
 
-void TstPasswordWindow::wrongOldEmptiesOnlyOld()
+void TestPasswordWindow::wrongOldEmptiesOnlyOld()
 {
     openChangeWindow();
     TfrmCambiaPassword* c = set().frmCambiaPassword;
@@ -358,7 +358,7 @@ void TstPasswordWindow::wrongOldEmptiesOnlyOld()
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
 }
 
-void TstPasswordWindow::confirmationDifferingInCaseIsRefused()
+void TestPasswordWindow::confirmationDifferingInCaseIsRefused()
 {
     openChangeWindow();
     TfrmCambiaPassword* c = set().frmCambiaPassword;
@@ -375,7 +375,7 @@ void TstPasswordWindow::confirmationDifferingInCaseIsRefused()
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
 }
 
-void TstPasswordWindow::blanksAroundNewPasswordAreTrimmed()
+void TestPasswordWindow::blanksAroundNewPasswordAreTrimmed()
 {
     openChangeWindow();
     TfrmCambiaPassword* c = set().frmCambiaPassword;
@@ -386,7 +386,7 @@ void TstPasswordWindow::blanksAroundNewPasswordAreTrimmed()
     QCOMPARE(storedValue(), kSegreto);
 }
 
-void TstPasswordWindow::enterCyclesFieldsAndNeverChanges()
+void TestPasswordWindow::enterCyclesFieldsAndNeverChanges()
 {
     openChangeWindow();
     TfrmCambiaPassword* c = set().frmCambiaPassword;
@@ -405,7 +405,7 @@ void TstPasswordWindow::enterCyclesFieldsAndNeverChanges()
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
 }
 
-void TstPasswordWindow::changeOkFollowsAllThreeFields()
+void TestPasswordWindow::changeOkFollowsAllThreeFields()
 {
     openChangeWindow();
     TfrmCambiaPassword* c = set().frmCambiaPassword;
@@ -421,7 +421,7 @@ void TstPasswordWindow::changeOkFollowsAllThreeFields()
     QVERIFY(!c->cmdOK->isEnabled());
 }
 
-void TstPasswordWindow::unstorablePasswordRefused_data()
+void TestPasswordWindow::unstorablePasswordRefused_data()
 {
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("message");
@@ -431,7 +431,7 @@ void TstPasswordWindow::unstorablePasswordRefused_data()
         "prezzo€") << QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi.");
 }
 
-void TstPasswordWindow::unstorablePasswordRefused()
+void TestPasswordWindow::unstorablePasswordRefused()
 {
     QFETCH(QString, newPassword);
     QFETCH(QString, message);
@@ -451,7 +451,7 @@ void TstPasswordWindow::unstorablePasswordRefused()
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
 }
 
-void TstPasswordWindow::failedWriteKeepsOldPassword()
+void TestPasswordWindow::failedWriteKeepsOldPassword()
 {
     const QString path = set().programFolder + QStringLiteral("unins000.dll");
     // A password file that cannot be replaced: the folder refuses new files and the file
@@ -477,7 +477,7 @@ void TstPasswordWindow::failedWriteKeepsOldPassword()
     QCOMPARE(storedValue(), QByteArray("4D88D1962671BF7559A21B86C9F0"));
 }
 
-void TstPasswordWindow::unreadableStoredValueInChangeWindow()
+void TestPasswordWindow::unreadableStoredValueInChangeWindow()
 {
     writePasswordFile("[Accesso]\r\nValore=ZZ\r\n");
     openChangeWindow();
@@ -493,7 +493,7 @@ void TstPasswordWindow::unreadableStoredValueInChangeWindow()
     QCOMPARE(storedValue(), QByteArray("ZZ"));
 }
 
-void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow_data()
+void TestPasswordWindow::everyClosingReturnsToEmptiedAccessWindow_data()
 {
     QTest::addColumn<int>("how");
     QTest::newRow("Chiudi") << 0;
@@ -501,7 +501,7 @@ void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow_data()
     QTest::newRow("Escape") << 2;
 }
 
-void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
+void TestPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
 {
     QFETCH(int, how);
     QTest::keyClicks(set().frmPassword->txtPassword, QStringLiteral("qualcosa"));
@@ -527,5 +527,5 @@ void TstPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
     QVERIFY(c->txtConferma->text().isEmpty());
 }
 
-QTEST_MAIN(TstPasswordWindow)
+QTEST_MAIN(TestPasswordWindow)
 #include "tst_password_window.moc"

@@ -111,7 +111,7 @@ QStringList accessibilityProblems(QWidget* window)
 
 } // namespace
 
-class AccessibleNamesTest : public QObject {
+class TestAccessibleNames : public QObject {
     Q_OBJECT
 
 private slots:
@@ -193,5 +193,5 @@ private:
     std::unique_ptr<ProgramWindows> m_program;
 };
 
-QTEST_MAIN(AccessibleNamesTest)
+QTEST_MAIN(TestAccessibleNames)
 #include "tst_accessible_names.moc"

@@ -54,7 +54,7 @@ QString nativeTitle(QWidget& window)
 
 } // namespace
 
-class TstQtItalian : public QObject {
+class TestQtItalian : public QObject {
     Q_OBJECT
 
 private slots:
@@ -64,13 +64,13 @@ private slots:
     void messageBoxesKeepTheirTexts();
 };
 
-void TstQtItalian::initTestCase()
+void TestQtItalian::initTestCase()
 {
     // qt6-translations-l10n, installed by the set-up scripts.
     QVERIFY2(loadQtTranslations(*qApp), "Qt's Italian translations are not installed");
 }
 
-void TstQtItalian::qtDialogsSpeakItalian()
+void TestQtItalian::qtDialogsSpeakItalian()
 {
     QFileDialog files;
     files.setOption(QFileDialog::DontUseNativeDialog);
@@ -93,7 +93,7 @@ void TstQtItalian::qtDialogsSpeakItalian()
         qPrintable(buttonTexts(&pageSetup).join(u'|')));
 }
 
-void TstQtItalian::messageBoxesKeepTheirTexts_data()
+void TestQtItalian::messageBoxesKeepTheirTexts_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("title");
@@ -109,7 +109,7 @@ void TstQtItalian::messageBoxesKeepTheirTexts_data()
                                   << QStringList { QStringLiteral("&Yes"), QStringLiteral("&No") };
 }
 
-void TstQtItalian::messageBoxesKeepTheirTexts()
+void TestQtItalian::messageBoxesKeepTheirTexts()
 {
     QFETCH(int, style);
     QFETCH(QString, title);
@@ -142,5 +142,5 @@ void TstQtItalian::messageBoxesKeepTheirTexts()
     QCOMPARE(shownButtons, buttons);
 }
 
-QTEST_MAIN(TstQtItalian)
+QTEST_MAIN(TestQtItalian)
 #include "tst_qt_italian.moc"

@@ -10,7 +10,7 @@
 #include <QUrlQuery>
 
 // The opener and the two link windows: what is handed to the system, and the link colours.
-class TstShellLinks : public QObject {
+class TestShellLinks : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -28,9 +28,9 @@ private:
     MessageRecorder m_messages;
 };
 
-void TstShellLinks::init() { m_messages.clear(); }
+void TestShellLinks::init() { m_messages.clear(); }
 
-void TstShellLinks::openerTargets_data()
+void TestShellLinks::openerTargets_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QUrl>("url");
@@ -53,7 +53,7 @@ void TstShellLinks::openerTargets_data()
                QUrl::TolerantMode);
 }
 
-void TstShellLinks::openerTargets()
+void TestShellLinks::openerTargets()
 {
     QFETCH(QString, command);
     QFETCH(QUrl, url);
@@ -62,14 +62,14 @@ void TstShellLinks::openerTargets()
     QVERIFY(made.isValid());
 }
 
-void TstShellLinks::makerAddresses()
+void TestShellLinks::makerAddresses()
 {
     QVERIFY(!Maker::webAddressShown().contains(QStringLiteral("://")));
     QCOMPARE(Maker::webAddressOpened(), QStringLiteral("https://") + Maker::webAddressShown());
     QVERIFY(Maker::mailAddress().contains(u'@'));
 }
 
-void TstShellLinks::infoMailLinkEncoded()
+void TestShellLinks::infoMailLinkEncoded()
 {
     TfrmInfo frm(nullptr);
     frm.show();
@@ -89,7 +89,7 @@ void TstShellLinks::infoMailLinkEncoded()
         QStringLiteral("Software Corvalda"));
 }
 
-void TstShellLinks::infoLayout()
+void TestShellLinks::infoLayout()
 {
     TfrmInfo frm(nullptr);
     QCOMPARE(frm.windowTitle(), QStringLiteral(" Informazioni su Corvalda"));
@@ -106,7 +106,7 @@ void TstShellLinks::infoLayout()
     QVERIFY(!frm.isVisible());
 }
 
-void TstShellLinks::splashWebLink()
+void TestShellLinks::splashWebLink()
 {
     QWidget owner;
     owner.setGeometry(100, 100, 1016, 713);
@@ -124,7 +124,7 @@ void TstShellLinks::splashWebLink()
     QVERIFY(!frm.isVisible());
 }
 
-void TstShellLinks::linkColours_data()
+void TestShellLinks::linkColours_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("picture");
@@ -134,7 +134,7 @@ void TstShellLinks::linkColours_data()
     QTest::newRow("splash, globe") << 1 << QStringLiteral("imgWeb");
 }
 
-void TstShellLinks::linkColours()
+void TestShellLinks::linkColours()
 {
     QFETCH(int, window);
     QFETCH(QString, picture);
@@ -157,5 +157,5 @@ void TstShellLinks::linkColours()
     QCOMPARE(m_messages.opened.size(), 1);
 }
 
-QTEST_MAIN(TstShellLinks)
+QTEST_MAIN(TestShellLinks)
 #include "tst_shell_links.moc"

@@ -27,7 +27,7 @@
 // "MULINOVELAPORT" enciphered by hand from the cipher's definition.
 static const QByteArray kPasswordFile = "[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n";
 
-class TstWindowFlow : public QObject {
+class TestWindowFlow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -61,9 +61,9 @@ private:
     MessageRecorder m_messages;
 };
 
-void TstWindowFlow::initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+void TestWindowFlow::initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
-void TstWindowFlow::init()
+void TestWindowFlow::init()
 {
     m_dir = new QTemporaryDir;
     {
@@ -77,14 +77,14 @@ void TstWindowFlow::init()
     m_set->frmPassword->show();
 }
 
-void TstWindowFlow::cleanup()
+void TestWindowFlow::cleanup()
 {
     delete m_program;
     m_program = nullptr;
     delete m_dir;
 }
 
-QStringList TstWindowFlow::visibleWindows() const
+QStringList TestWindowFlow::visibleWindows() const
 {
     QStringList names;
     const QList<QWidget*> six = { m_set->frmPassword, m_set->frmAvvio, m_set->frmCambiaPassword,
@@ -96,14 +96,14 @@ QStringList TstWindowFlow::visibleWindows() const
     return names;
 }
 
-void TstWindowFlow::login()
+void TestWindowFlow::login()
 {
     QTest::keyClicks(m_set->frmPassword->txtPassword, QStringLiteral("mulinovelaport"));
     QTest::keyClick(m_set->frmPassword->txtPassword, Qt::Key_Return);
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
-void TstWindowFlow::onlyAccessWindowAtStart()
+void TestWindowFlow::onlyAccessWindowAtStart()
 {
     // Only the access window is built at start-up; each other one when first needed.
     QVERIFY(m_set->frmPassword.built());
@@ -117,7 +117,7 @@ void TstWindowFlow::onlyAccessWindowAtStart()
         QVERIFY2(!w->isVisible() || w == m_set->frmPassword, qPrintable(w->objectName()));
 }
 
-void TstWindowFlow::formatsHoldFromTheStart()
+void TestWindowFlow::formatsHoldFromTheStart()
 {
     // Set when the windows were created, before any was shown.
     const QLocale locale;
@@ -127,13 +127,13 @@ void TstWindowFlow::formatsHoldFromTheStart()
     QVERIFY(locale.dateFormat(QLocale::ShortFormat).startsWith(QStringLiteral("dd/MM/")));
 }
 
-void TstWindowFlow::rightPasswordShowsStartWindow()
+void TestWindowFlow::rightPasswordShowsStartWindow()
 {
     login();
     QVERIFY(m_set->frmAvvio->isMaximized());
 }
 
-void TstWindowFlow::changePasswordAndBack()
+void TestWindowFlow::changePasswordAndBack()
 {
     QTest::mouseClick(m_set->frmPassword->btnCambiaPassword, Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmCambiaPassword") }));
@@ -141,7 +141,7 @@ void TstWindowFlow::changePasswordAndBack()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmPassword") }));
 }
 
-void TstWindowFlow::creationAndBack()
+void TestWindowFlow::creationAndBack()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->btnApp01, Qt::LeftButton);
@@ -155,7 +155,7 @@ void TstWindowFlow::creationAndBack()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
-void TstWindowFlow::selectionAndBack()
+void TestWindowFlow::selectionAndBack()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->btnApp02, Qt::LeftButton);
@@ -164,7 +164,7 @@ void TstWindowFlow::selectionAndBack()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
-void TstWindowFlow::openingEventShowsEditorThenStartWindow()
+void TestWindowFlow::openingEventShowsEditorThenStartWindow()
 {
     QFile f(m_set->programFolder + QStringLiteral("Concerto.eve"));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -184,7 +184,7 @@ void TstWindowFlow::openingEventShowsEditorThenStartWindow()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
-void TstWindowFlow::photographsActLikeBars()
+void TestWindowFlow::photographsActLikeBars()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->imgApp01, Qt::LeftButton);
@@ -194,7 +194,7 @@ void TstWindowFlow::photographsActLikeBars()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmApriArchivio") }));
 }
 
-void TstWindowFlow::helpTwiceShowsSameTextInFreshWindows()
+void TestWindowFlow::helpTwiceShowsSameTextInFreshWindows()
 {
     login();
     QList<TfrmGuida*> seen;
@@ -221,7 +221,7 @@ void TstWindowFlow::helpTwiceShowsSameTextInFreshWindows()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
-void TstWindowFlow::informationAndSplashAreFreshModalWindows()
+void TestWindowFlow::informationAndSplashAreFreshModalWindows()
 {
     login();
     QString infoTitle;
@@ -250,7 +250,7 @@ void TstWindowFlow::informationAndSplashAreFreshModalWindows()
     QVERIFY(m_messages.opened.isEmpty());
 }
 
-void TstWindowFlow::siteBarOpensMakerSite()
+void TestWindowFlow::siteBarOpensMakerSite()
 {
     login();
     QTest::mouseClick(m_set->frmAvvio->imgSito, Qt::LeftButton);
@@ -258,7 +258,7 @@ void TstWindowFlow::siteBarOpensMakerSite()
     QCOMPARE(visibleWindows(), QStringList({ QStringLiteral("frmAvvio") }));
 }
 
-void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen_data()
+void TestWindowFlow::dialogsStandInTheMiddleOfTheScreen_data()
 {
     // The window that opens each dialog stands away from the middle of the screen; the
     // splash window alone follows its owner.
@@ -282,7 +282,7 @@ void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen_data()
                             << QStringLiteral("frmExpBiglietti") << true;
 }
 
-void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen()
+void TestWindowFlow::dialogsStandInTheMiddleOfTheScreen()
 {
     QFETCH(QString, owner);
     QFETCH(QString, command);
@@ -325,7 +325,7 @@ void TstWindowFlow::dialogsStandInTheMiddleOfTheScreen()
                        .arg(expected.y())));
 }
 
-void TstWindowFlow::startWindowLayout()
+void TestWindowFlow::startWindowLayout()
 {
     TfrmAvvio* w = m_set->frmAvvio;
     QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda"));
@@ -343,7 +343,7 @@ void TstWindowFlow::startWindowLayout()
         QCOMPARE(command->cursor().shape(), Qt::PointingHandCursor);
 }
 
-void TstWindowFlow::exitEndsProgram_data()
+void TestWindowFlow::exitEndsProgram_data()
 {
     QTest::addColumn<int>("how");
     QTest::newRow("exit icon") << 0;
@@ -351,7 +351,7 @@ void TstWindowFlow::exitEndsProgram_data()
     QTest::newRow("Esci on the access window") << 2;
 }
 
-void TstWindowFlow::exitEndsProgram()
+void TestWindowFlow::exitEndsProgram()
 {
     QFETCH(int, how);
     if (how != 2)
@@ -374,5 +374,5 @@ void TstWindowFlow::exitEndsProgram()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
-QTEST_MAIN(TstWindowFlow)
+QTEST_MAIN(TestWindowFlow)
 #include "tst_window_flow.moc"

@@ -25,7 +25,7 @@ const QString kConfirmDelete = QString::fromUtf8("Si sta per eliminare l'evento 
                                                  "Si conferma l'eliminazione dell'archivio?");
 } // namespace
 
-class TstApriArchivio : public QObject {
+class TestApriArchivio : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -65,28 +65,28 @@ private:
     MessageRecorder m_messages;
 };
 
-void TstApriArchivio::init()
+void TestApriArchivio::init()
 {
     m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
     m_program = new ProgramWindows(m_dir->path() + u'/');
     m_messages.clear();
 }
 
-void TstApriArchivio::cleanup()
+void TestApriArchivio::cleanup()
 {
     delete m_program;
     m_program = nullptr;
     delete m_dir;
 }
 
-void TstApriArchivio::touch(const QString& name, const QByteArray& bytes)
+void TestApriArchivio::touch(const QString& name, const QByteArray& bytes)
 {
     QFile f(set().programFolder + name);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-void TstApriArchivio::openWindow()
+void TestApriArchivio::openWindow()
 {
     Look::showWorkingWindow(set().frmAvvio);
     QTest::mouseClick(set().frmAvvio->imgApp02, Qt::LeftButton);
@@ -94,7 +94,7 @@ void TstApriArchivio::openWindow()
     QVERIFY(!set().frmAvvio->isVisible());
 }
 
-void TstApriArchivio::select(const QString& entry)
+void TestApriArchivio::select(const QString& entry)
 {
     QListWidget* list = set().frmApriArchivio->lstFiles;
     const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
@@ -105,7 +105,7 @@ void TstApriArchivio::select(const QString& entry)
     QCOMPARE(list->selectedItems().first()->text(), entry);
 }
 
-QStringList TstApriArchivio::entries() const
+QStringList TestApriArchivio::entries() const
 {
     QStringList texts;
     for (int i = 0; i < set().frmApriArchivio->lstFiles->count(); ++i)
@@ -113,7 +113,7 @@ QStringList TstApriArchivio::entries() const
     return texts;
 }
 
-void TstApriArchivio::layoutAndLook()
+void TestApriArchivio::layoutAndLook()
 {
     openWindow();
     TfrmApriArchivio* w = set().frmApriArchivio;
@@ -128,7 +128,7 @@ void TstApriArchivio::layoutAndLook()
     QCOMPARE(w->btnElimina->cursor().shape(), Qt::PointingHandCursor);
 }
 
-void TstApriArchivio::emptyFolder()
+void TestApriArchivio::emptyFolder()
 {
     openWindow();
     TfrmApriArchivio* w = set().frmApriArchivio;
@@ -144,7 +144,7 @@ void TstApriArchivio::emptyFolder()
     QVERIFY(w->isVisible());
 }
 
-void TstApriArchivio::listSortedCaseInsensitiveWithoutSubfolders()
+void TestApriArchivio::listSortedCaseInsensitiveWithoutSubfolders()
 {
     touch(QStringLiteral("b.eve"));
     touch(QStringLiteral("A.eve"));
@@ -159,7 +159,7 @@ void TstApriArchivio::listSortedCaseInsensitiveWithoutSubfolders()
     QVERIFY(set().frmApriArchivio->lstFiles->selectedItems().isEmpty());
 }
 
-void TstApriArchivio::listRebuiltOnEveryShowing()
+void TestApriArchivio::listRebuiltOnEveryShowing()
 {
     touch(QStringLiteral("Uno.eve"));
     openWindow();
@@ -171,7 +171,7 @@ void TstApriArchivio::listRebuiltOnEveryShowing()
     QCOMPARE(set().frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 2 eventi."));
 }
 
-void TstApriArchivio::openWithoutSelectionWarns()
+void TestApriArchivio::openWithoutSelectionWarns()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -185,7 +185,7 @@ void TstApriArchivio::openWithoutSelectionWarns()
     QVERIFY(!set().frmBiglietti->isVisible());
 }
 
-void TstApriArchivio::openHandsEditorNameAndPath()
+void TestApriArchivio::openHandsEditorNameAndPath()
 {
     touch(QStringLiteral("Concerto.eve"));
     touch(QStringLiteral("Altro.eve"));
@@ -200,7 +200,7 @@ void TstApriArchivio::openHandsEditorNameAndPath()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
-void TstApriArchivio::openDottedEventName()
+void TestApriArchivio::openDottedEventName()
 {
     touch(QStringLiteral("Recita.eve.eve"));
     openWindow();
@@ -210,7 +210,7 @@ void TstApriArchivio::openDottedEventName()
     QCOMPARE(set().frmBiglietti->lblFile->text(), set().programFolder + QStringLiteral("Recita.eve.eve"));
 }
 
-void TstApriArchivio::closeBoxAfterSelectingReturnsToStart()
+void TestApriArchivio::closeBoxAfterSelectingReturnsToStart()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -222,7 +222,7 @@ void TstApriArchivio::closeBoxAfterSelectingReturnsToStart()
     QVERIFY(set().frmBiglietti->lblFile->text().isEmpty());
 }
 
-void TstApriArchivio::cancelReturnsToStart()
+void TestApriArchivio::cancelReturnsToStart()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -232,7 +232,7 @@ void TstApriArchivio::cancelReturnsToStart()
     QVERIFY(!set().frmBiglietti->isVisible());
 }
 
-void TstApriArchivio::doubleClickDoesNotOpen()
+void TestApriArchivio::doubleClickDoesNotOpen()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -242,7 +242,7 @@ void TstApriArchivio::doubleClickDoesNotOpen()
     QVERIFY(!set().frmBiglietti->isVisible());
 }
 
-void TstApriArchivio::deleteWithoutSelectionWarns()
+void TestApriArchivio::deleteWithoutSelectionWarns()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -255,7 +255,7 @@ void TstApriArchivio::deleteWithoutSelectionWarns()
     QVERIFY(QFile::exists(set().programFolder + QStringLiteral("Concerto.eve")));
 }
 
-void TstApriArchivio::deleteRefusedKeepsEverything()
+void TestApriArchivio::deleteRefusedKeepsEverything()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -269,7 +269,7 @@ void TstApriArchivio::deleteRefusedKeepsEverything()
     QCOMPARE(entries(), QStringList({ QStringLiteral("Concerto.eve") }));
 }
 
-void TstApriArchivio::deleteRemovesOnlyArchive_data()
+void TestApriArchivio::deleteRemovesOnlyArchive_data()
 {
     QTest::addColumn<MsgAnswer>("answer");
     QTest::newRow("Yes") << MsgAnswer::Yes;
@@ -277,7 +277,7 @@ void TstApriArchivio::deleteRemovesOnlyArchive_data()
     QTest::newRow("closed") << MsgAnswer::Cancel;
 }
 
-void TstApriArchivio::deleteRemovesOnlyArchive()
+void TestApriArchivio::deleteRemovesOnlyArchive()
 {
     QFETCH(MsgAnswer, answer);
     touch(QStringLiteral("Concerto.eve"), QByteArray(1055, 'x'));
@@ -304,7 +304,7 @@ void TstApriArchivio::deleteRemovesOnlyArchive()
     QVERIFY(set().frmApriArchivio->isVisible());
 }
 
-void TstApriArchivio::failedDeletionReported()
+void TestApriArchivio::failedDeletionReported()
 {
     touch(QStringLiteral("Concerto.eve"));
     openWindow();
@@ -326,7 +326,7 @@ void TstApriArchivio::failedDeletionReported()
     QCOMPARE(set().frmApriArchivio->lblCreati->text(), QStringLiteral("Sono stati creati 0 eventi."));
 }
 
-void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile_data()
+void TestApriArchivio::blankEdgedNamesDeleteExactlyTheirFile_data()
 {
     // Files copied into the program folder by hand may carry blanks (or a tab) at either end of
     // their name; each is an event of its own, never the trimmed one.
@@ -345,7 +345,7 @@ void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile_data()
                                           << QStringLiteral("  \tLead  .eve");
 }
 
-void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
+void TestApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
 {
     QFETCH(QStringList, files);
     QFETCH(QString, deleted);
@@ -373,7 +373,7 @@ void TstApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
     QCOMPARE(listed, remaining);
 }
 
-void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
+void TestApriArchivio::blankEdgedNameOpensItsOwnFiles()
 {
     // The event " Lead" lives beside "Lead": its archive, defaults and logos are its own.
     const QByteArray lead(1055, 'L');
@@ -418,7 +418,7 @@ void TstApriArchivio::blankEdgedNameOpensItsOwnFiles()
     QCOMPARE(logo.readAll(), QByteArray("not a picture"));
 }
 
-void TstApriArchivio::helpShowsCatalogueTopic()
+void TestApriArchivio::helpShowsCatalogueTopic()
 {
     openWindow();
     TfrmApriArchivio* w = set().frmApriArchivio;
@@ -437,5 +437,5 @@ void TstApriArchivio::helpShowsCatalogueTopic()
     QVERIFY(!w->findChild<TfrmGuida*>());
 }
 
-QTEST_MAIN(TstApriArchivio)
+QTEST_MAIN(TestApriArchivio)
 #include "tst_apri_archivio.moc"

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-class TstCreaArchivio : public QObject {
+class TestCreaArchivio : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -53,7 +53,7 @@ private:
     MessageRecorder m_messages;
 };
 
-void TstCreaArchivio::init()
+void TestCreaArchivio::init()
 {
     m_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/cartella programma XXXXXX"));
     m_program = new ProgramWindows(m_dir->path() + u'/');
@@ -61,14 +61,14 @@ void TstCreaArchivio::init()
     openWindow();
 }
 
-void TstCreaArchivio::cleanup()
+void TestCreaArchivio::cleanup()
 {
     delete m_program;
     m_program = nullptr;
     delete m_dir;
 }
 
-void TstCreaArchivio::openWindow()
+void TestCreaArchivio::openWindow()
 {
     Look::showWorkingWindow(set().frmAvvio);
     QTest::mouseClick(set().frmAvvio->btnApp01, Qt::LeftButton);
@@ -76,7 +76,7 @@ void TstCreaArchivio::openWindow()
     QVERIFY(!set().frmAvvio->isVisible());
 }
 
-void TstCreaArchivio::layoutAndLook()
+void TestCreaArchivio::layoutAndLook()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QCOMPARE(w->windowTitle(), QStringLiteral(" Corvalda - Creazione nuovo evento"));
@@ -97,7 +97,7 @@ void TstCreaArchivio::layoutAndLook()
     QCOMPARE(w->focusWidget(), w->txtFile);
 }
 
-void TstCreaArchivio::keyFilter_data()
+void TestCreaArchivio::keyFilter_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
@@ -106,7 +106,7 @@ void TstCreaArchivio::keyFilter_data()
         << QString::fromUtf8("Recita|è à") << QString::fromUtf8("Recita|è à");
 }
 
-void TstCreaArchivio::keyFilter()
+void TestCreaArchivio::keyFilter()
 {
     QFETCH(QString, typed);
     QFETCH(QString, field);
@@ -114,7 +114,7 @@ void TstCreaArchivio::keyFilter()
     QCOMPARE(set().frmCreaArchivio->txtFile->text(), field);
 }
 
-void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
+void TestCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("  Concerto  "));
@@ -134,14 +134,14 @@ void TstCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
     QVERIFY(set().frmAvvio->isVisible());
 }
 
-void TstCreaArchivio::blankNameWarnsAndKeepsWindow_data()
+void TestCreaArchivio::blankNameWarnsAndKeepsWindow_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("empty") << QString();
     QTest::newRow("blanks") << QStringLiteral("     ");
 }
 
-void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
+void TestCreaArchivio::blankNameWarnsAndKeepsWindow()
 {
     QFETCH(QString, typed);
     TfrmCreaArchivio* w = set().frmCreaArchivio;
@@ -156,7 +156,7 @@ void TstCreaArchivio::blankNameWarnsAndKeepsWindow()
     QVERIFY(QDir(set().programFolder).entryList(QDir::Files).isEmpty());
 }
 
-void TstCreaArchivio::duplicateNameWarnsAndKeepsFile()
+void TestCreaArchivio::duplicateNameWarnsAndKeepsFile()
 {
     const QString path = set().programFolder + QStringLiteral("Concerto.eve");
     {
@@ -181,7 +181,7 @@ void TstCreaArchivio::duplicateNameWarnsAndKeepsFile()
     QCOMPARE(w->lblFile->text(), path);
 }
 
-void TstCreaArchivio::pastedForbiddenNameRefused_data()
+void TestCreaArchivio::pastedForbiddenNameRefused_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::newRow("climbing out") << QStringLiteral("../Fuori");
@@ -192,7 +192,7 @@ void TstCreaArchivio::pastedForbiddenNameRefused_data()
     QTest::newRow("line feed") << QStringLiteral("Due\nrighe");
 }
 
-void TstCreaArchivio::pastedForbiddenNameRefused()
+void TestCreaArchivio::pastedForbiddenNameRefused()
 {
     QFETCH(QString, pasted);
     TfrmCreaArchivio* w = set().frmCreaArchivio;
@@ -211,7 +211,7 @@ void TstCreaArchivio::pastedForbiddenNameRefused()
     QVERIFY(QDir(m_dir->path() + QStringLiteral("/..")).entryList({ QStringLiteral("Fuori.eve") }).isEmpty());
 }
 
-void TstCreaArchivio::pastedNameWithLegalCharactersCreated_data()
+void TestCreaArchivio::pastedNameWithLegalCharactersCreated_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::newRow("cedilla") << QString::fromUtf8("Façade");
@@ -219,7 +219,7 @@ void TstCreaArchivio::pastedNameWithLegalCharactersCreated_data()
     QTest::newRow("capital cedilla and tildes") << QString::fromUtf8("Ñandú Çiğdem ç ñ");
 }
 
-void TstCreaArchivio::pastedNameWithLegalCharactersCreated()
+void TestCreaArchivio::pastedNameWithLegalCharactersCreated()
 {
     QFETCH(QString, pasted);
     TfrmCreaArchivio* w = set().frmCreaArchivio;
@@ -235,7 +235,7 @@ void TstCreaArchivio::pastedNameWithLegalCharactersCreated()
     QVERIFY(!w->isVisible());
 }
 
-void TstCreaArchivio::deviceNameRefused()
+void TestCreaArchivio::deviceNameRefused()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral(" Aux "));
@@ -250,7 +250,7 @@ void TstCreaArchivio::deviceNameRefused()
     QVERIFY(QDir(set().programFolder).entryList(QDir::Files).isEmpty());
 }
 
-void TstCreaArchivio::dottedNameGetsSecondExtension()
+void TestCreaArchivio::dottedNameGetsSecondExtension()
 {
     QTest::keyClicks(set().frmCreaArchivio->txtFile, QStringLiteral("Recita.eve"));
     QTest::mouseClick(set().frmCreaArchivio->btnApplica, Qt::LeftButton);
@@ -258,7 +258,7 @@ void TstCreaArchivio::dottedNameGetsSecondExtension()
         QDir(set().programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Recita.eve.eve") }));
 }
 
-void TstCreaArchivio::uncreatableFileReportsError()
+void TestCreaArchivio::uncreatableFileReportsError()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     // 250 characters of two bytes each: longer than a file name may be on this file system.
@@ -276,7 +276,7 @@ void TstCreaArchivio::uncreatableFileReportsError()
     QCOMPARE(w->txtFile->text(), tooLong);
 }
 
-void TstCreaArchivio::cancelAndCloseBoxReturnToStart()
+void TestCreaArchivio::cancelAndCloseBoxReturnToStart()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
@@ -292,7 +292,7 @@ void TstCreaArchivio::cancelAndCloseBoxReturnToStart()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
-void TstCreaArchivio::reopeningShowsEmptyField()
+void TestCreaArchivio::reopeningShowsEmptyField()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Torneo"));
@@ -303,7 +303,7 @@ void TstCreaArchivio::reopeningShowsEmptyField()
     QCOMPARE(w->focusWidget(), w->txtFile);
 }
 
-void TstCreaArchivio::helpShowsCatalogueTopic()
+void TestCreaArchivio::helpShowsCatalogueTopic()
 {
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QString title;
@@ -327,5 +327,5 @@ void TstCreaArchivio::helpShowsCatalogueTopic()
     QVERIFY(w->isVisible());
 }
 
-QTEST_MAIN(TstCreaArchivio)
+QTEST_MAIN(TestCreaArchivio)
 #include "tst_crea_archivio.moc"

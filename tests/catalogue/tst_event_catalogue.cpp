@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstEventCatalogue : public QObject {
+class TestEventCatalogue : public QObject {
     Q_OBJECT
 private slots:
     void keyFilterSet_data();
@@ -27,7 +27,7 @@ static void touch(const QString& path, const QByteArray& bytes = QByteArray())
     f.write(bytes);
 }
 
-void TstEventCatalogue::keyFilterSet_data()
+void TestEventCatalogue::keyFilterSet_data()
 {
     QTest::addColumn<QString>("character");
     QTest::addColumn<bool>("refused");
@@ -40,14 +40,14 @@ void TstEventCatalogue::keyFilterSet_data()
         QTest::newRow(qPrintable(QStringLiteral("ok ") + QString(c))) << QString(c) << false;
 }
 
-void TstEventCatalogue::keyFilterSet()
+void TestEventCatalogue::keyFilterSet()
 {
     QFETCH(QString, character);
     QFETCH(bool, refused);
     QCOMPARE(EventCatalogue::isKeyRefused(character.at(0)), refused);
 }
 
-void TstEventCatalogue::namesAllowed_data()
+void TestEventCatalogue::namesAllowed_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("allowed");
@@ -85,14 +85,14 @@ void TstEventCatalogue::namesAllowed_data()
     QTest::newRow("C1 control") << (QStringLiteral("a") + QChar(0x85) + QStringLiteral("b")) << false;
 }
 
-void TstEventCatalogue::namesAllowed()
+void TestEventCatalogue::namesAllowed()
 {
     QFETCH(QString, name);
     QFETCH(bool, allowed);
     QCOMPARE(EventCatalogue::isNameAllowed(name), allowed);
 }
 
-void TstEventCatalogue::archivePathAlwaysAddsExtension()
+void TestEventCatalogue::archivePathAlwaysAddsExtension()
 {
     QCOMPARE(EventCatalogue::archivePath(QStringLiteral("/p/"), QStringLiteral("Recita.eve")),
         QStringLiteral("/p/Recita.eve.eve"));
@@ -100,7 +100,7 @@ void TstEventCatalogue::archivePathAlwaysAddsExtension()
         QStringLiteral("/p q/Concerto.eve"));
 }
 
-void TstEventCatalogue::listIgnoresCaseSortsFoldedSkipsSubfolders()
+void TestEventCatalogue::listIgnoresCaseSortsFoldedSkipsSubfolders()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
@@ -122,20 +122,20 @@ void TstEventCatalogue::listIgnoresCaseSortsFoldedSkipsSubfolders()
             QStringLiteral("Z.eve"), QStringLiteral("_sotto.eve") }));
 }
 
-void TstEventCatalogue::listOfMissingFolderIsEmpty()
+void TestEventCatalogue::listOfMissingFolderIsEmpty()
 {
     QTemporaryDir dir;
     QVERIFY(EventCatalogue::listEntries(dir.path() + QStringLiteral("/manca/")).isEmpty());
 }
 
-void TstEventCatalogue::eventNameDropsExtension()
+void TestEventCatalogue::eventNameDropsExtension()
 {
     QCOMPARE(EventCatalogue::eventName(QStringLiteral("Concerto.eve")), QStringLiteral("Concerto"));
     QCOMPARE(EventCatalogue::eventName(QStringLiteral("Recita.eve.eve")), QStringLiteral("Recita.eve"));
     QCOMPARE(EventCatalogue::eventName(QStringLiteral("c.EVE")), QStringLiteral("c"));
 }
 
-void TstEventCatalogue::createEmptyNeverTouchesExisting()
+void TestEventCatalogue::createEmptyNeverTouchesExisting()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Concerto.eve");
@@ -146,7 +146,7 @@ void TstEventCatalogue::createEmptyNeverTouchesExisting()
     QCOMPARE(QFileInfo(path).size(), 1055);
 }
 
-void TstEventCatalogue::createFailsInMissingFolder()
+void TestEventCatalogue::createFailsInMissingFolder()
 {
     QTemporaryDir dir;
     QCOMPARE(EventCatalogue::createEmptyArchive(dir.path() + QStringLiteral("/manca/Concerto.eve")),
@@ -156,5 +156,5 @@ void TstEventCatalogue::createFailsInMissingFolder()
         EventCatalogue::CreateResult::Failed);
 }
 
-QTEST_MAIN(TstEventCatalogue)
+QTEST_MAIN(TestEventCatalogue)
 #include "tst_event_catalogue.moc"

@@ -13,6 +13,7 @@
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "support/Pictures.h"
+#include "support/ReadOnlyFile.h"
 #include "support/RecordBytes.h"
 #include "support/StoredRecord.h"
 
@@ -599,38 +600,6 @@ void TestBiglietti::archiveFailureIsReported()
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtNum->text(), QString());
 }
-
-namespace {
-
-// Makes a file read-only for this process. Permission bits do not stop root, so there the
-// file is marked immutable instead (ext4 and most local file systems), and unmarked again.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& path)
-        : m_path(path)
-    {
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (!writable())
-            return;
-        m_immutable = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), path }) == 0;
-    }
-    ~ReadOnlyFile()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_path });
-    }
-    bool writable() const
-    {
-        QFile probe(m_path);
-        return probe.open(QIODevice::ReadWrite);
-    }
-
-private:
-    QString m_path;
-    bool m_immutable = false;
-};
-
-} // namespace
 
 void TestBiglietti::readOnlyArchiveCanBeBrowsed()
 {

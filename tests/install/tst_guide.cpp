@@ -54,7 +54,7 @@ QHash<QString, int> contents()
 
 } // namespace
 
-class TstGuide : public QObject {
+class TestGuide : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -66,13 +66,13 @@ private slots:
     void initialPasswordAndPageNumbers();
 };
 
-void TstGuide::initTestCase()
+void TestGuide::initTestCase()
 {
     QVERIFY2(PdfTools::available(), "pdfinfo, pdftotext and pdfimages (poppler-utils) are needed");
     QVERIFY2(QFile::exists(kPdf), qPrintable(kPdf));
 }
 
-void TstGuide::a4PagesWithTitle()
+void TestGuide::a4PagesWithTitle()
 {
     const QString info = tool(QStringLiteral("pdfinfo"),
         { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("999"), kPdf });
@@ -96,7 +96,7 @@ void TstGuide::a4PagesWithTitle()
     QVERIFY(pageText(2).contains(QStringLiteral("Indice")));
 }
 
-void TstGuide::chapterIsListedAndFoundOnItsPage_data()
+void TestGuide::chapterIsListedAndFoundOnItsPage_data()
 {
     QTest::addColumn<QString>("chapter");
     // What a first-time user needs, each a chapter of its own.
@@ -119,7 +119,7 @@ void TstGuide::chapterIsListedAndFoundOnItsPage_data()
         QTest::newRow(c) << QString::fromUtf8(c);
 }
 
-void TstGuide::chapterIsListedAndFoundOnItsPage()
+void TestGuide::chapterIsListedAndFoundOnItsPage()
 {
     QFETCH(QString, chapter);
     const QHash<QString, int> toc = contents();
@@ -136,7 +136,7 @@ void TstGuide::chapterIsListedAndFoundOnItsPage()
         qPrintable(listed + QStringLiteral(" on page ") + QString::number(page)));
 }
 
-void TstGuide::everyListedHeadingIsOnItsPage()
+void TestGuide::everyListedHeadingIsOnItsPage()
 {
     const QHash<QString, int> toc = contents();
     QVERIFY(toc.size() >= 30);
@@ -147,7 +147,7 @@ void TstGuide::everyListedHeadingIsOnItsPage()
     }
 }
 
-void TstGuide::picturesOfTheWindows()
+void TestGuide::picturesOfTheWindows()
 {
     // The source names a picture of a window wherever it says <img src="shot:...">.
     QFile source(QStringLiteral(CORVALDA_GUIDE_SOURCE));
@@ -173,7 +173,7 @@ void TstGuide::picturesOfTheWindows()
     }
 }
 
-void TstGuide::initialPasswordAndPageNumbers()
+void TestGuide::initialPasswordAndPageNumbers()
 {
     const QString all = tool(QStringLiteral("pdftotext"), { kPdf, QStringLiteral("-") });
     QVERIFY(all.contains(QStringLiteral("mulinovelaport")));
@@ -184,5 +184,5 @@ void TstGuide::initialPasswordAndPageNumbers()
             qPrintable(QString::number(page)));
 }
 
-QTEST_GUILESS_MAIN(TstGuide)
+QTEST_GUILESS_MAIN(TestGuide)
 #include "tst_guide.moc"

@@ -68,7 +68,7 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class TstInstall : public QObject {
+class TestInstall : public QObject {
     Q_OBJECT
 private slots:
     void installedFolderIsComplete();
@@ -82,7 +82,7 @@ private:
     QString unpackPortableArchive(const QString& into);
 };
 
-void TstInstall::installedFolderIsComplete()
+void TestInstall::installedFolderIsComplete()
 {
     QTemporaryDir prefix;
     QString output;
@@ -99,7 +99,7 @@ void TstInstall::installedFolderIsComplete()
     QVERIFY(readAll(folder + QStringLiteral("Guida.pdf")).startsWith("%PDF-"));
 }
 
-void TstInstall::installAgainKeepsChangedPassword()
+void TestInstall::installAgainKeepsChangedPassword()
 {
     QTemporaryDir prefix;
     QString output;
@@ -117,7 +117,7 @@ void TstInstall::installAgainKeepsChangedPassword()
     QVERIFY(readAll(passwordFile).contains(kInitialValue));
 }
 
-void TstInstall::installAgainReplacesProgramAndGuide()
+void TestInstall::installAgainReplacesProgramAndGuide()
 {
     QTemporaryDir prefix;
     QString output;
@@ -137,7 +137,7 @@ void TstInstall::installAgainReplacesProgramAndGuide()
 
 // Makes the portable archive with cpack and unpacks it under into; returns the unpacked
 // program folder, or an empty text after a failed check.
-QString TstInstall::unpackPortableArchive(const QString& into)
+QString TestInstall::unpackPortableArchive(const QString& into)
 {
     QString output;
     const QString packages = into + QStringLiteral("/packages");
@@ -166,7 +166,7 @@ QString TstInstall::unpackPortableArchive(const QString& into)
     return stick + QStringLiteral("/corvalda/");
 }
 
-void TstInstall::portableArchiveHoldsTheProgramFolder()
+void TestInstall::portableArchiveHoldsTheProgramFolder()
 {
     QTemporaryDir dir;
     const QString folder = unpackPortableArchive(dir.path());
@@ -186,7 +186,7 @@ void TstInstall::portableArchiveHoldsTheProgramFolder()
 // as a user would: the initial password, CREAZIONE EVENTI, a new event's name, APPLICA E
 // CHIUDI, then the exit icon. The driver is loaded into the unchanged program; the event's
 // archive must appear beside the program and nothing anywhere else.
-void TstInstall::unpackedProgramWorksInItsOwnFolder()
+void TestInstall::unpackedProgramWorksInItsOwnFolder()
 {
     QTemporaryDir dir;
     const QString folder = unpackPortableArchive(dir.path());
@@ -227,7 +227,7 @@ void TstInstall::unpackedProgramWorksInItsOwnFolder()
 }
 
 // The opt-in desktop step, run from an installed folder whose path has a blank and an "&".
-void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
+void TestInstall::desktopEntryStartsTheProgramFromItsFolder()
 {
     QTemporaryDir dir;
     const QString prefix = dir.path() + QStringLiteral("/Rock & Roll");
@@ -249,5 +249,5 @@ void TstInstall::desktopEntryStartsTheProgramFromItsFolder()
     QVERIFY(!entry.contains(QStringLiteral("@FOLDER@")));
 }
 
-QTEST_GUILESS_MAIN(TstInstall)
+QTEST_GUILESS_MAIN(TestInstall)
 #include "tst_install.moc"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstGuida : public QObject {
+class TestGuida : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -31,9 +31,9 @@ private:
     MessageRecorder m_messages;
 };
 
-void TstGuida::init() { m_messages.clear(); }
+void TestGuida::init() { m_messages.clear(); }
 
-void TstGuida::startHelpHasNineteenParagraphsExact()
+void TestGuida::startHelpHasNineteenParagraphsExact()
 {
     const QString text = startHelpText();
     QCOMPARE(startHelpParagraphs().size(), 19);
@@ -51,7 +51,7 @@ void TstGuida::startHelpHasNineteenParagraphsExact()
         QByteArray("179e9a952b586dada8b33523c88340b017daccb9"));
 }
 
-void TstGuida::startHelpPiecesJoinWithoutBlank_data()
+void TestGuida::startHelpPiecesJoinWithoutBlank_data()
 {
     QTest::addColumn<int>("paragraph");
     QTest::addColumn<QString>("joint");
@@ -67,14 +67,14 @@ void TstGuida::startHelpPiecesJoinWithoutBlank_data()
                         << QString::fromUtf8("fare doppio clic sull'icona dell'applicazione per eseguirla.");
 }
 
-void TstGuida::startHelpPiecesJoinWithoutBlank()
+void TestGuida::startHelpPiecesJoinWithoutBlank()
 {
     QFETCH(int, paragraph);
     QFETCH(QString, joint);
     QVERIFY(startHelpParagraphs().at(paragraph - 1).contains(joint));
 }
 
-void TstGuida::catalogueHelpExact()
+void TestGuida::catalogueHelpExact()
 {
     const QStringList paragraphs = catalogueHelpParagraphs();
     QCOMPARE(paragraphs.size(), 4);
@@ -88,7 +88,7 @@ void TstGuida::catalogueHelpExact()
     QCOMPARE(catalogueHelpText(), paragraphs.join(QStringLiteral("\r\n\r\n")));
 }
 
-void TstGuida::windowShowsCallerTitleAndExactText()
+void TestGuida::windowShowsCallerTitleAndExactText()
 {
     QWidget owner;
     auto* frm = new TfrmGuida(&owner);
@@ -103,7 +103,7 @@ void TstGuida::windowShowsCallerTitleAndExactText()
     delete frm;
 }
 
-void TstGuida::placeholderAndLayout()
+void TestGuida::placeholderAndLayout()
 {
     TfrmGuida frm(nullptr);
     QCOMPARE(frm.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
@@ -123,7 +123,7 @@ void TstGuida::placeholderAndLayout()
     QCOMPARE(frm.txtGuida->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
-void TstGuida::pdfLinkOpensQuotedGuideAndStaysOpen()
+void TestGuida::pdfLinkOpensQuotedGuideAndStaysOpen()
 {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/cartella con spazi XXXXXX"));
     const QString folder = dir.path() + u'/';
@@ -136,14 +136,14 @@ void TstGuida::pdfLinkOpensQuotedGuideAndStaysOpen()
     QVERIFY(frm.isVisible());
 }
 
-void TstGuida::linkColourFollowsMouse_data()
+void TestGuida::linkColourFollowsMouse_data()
 {
     QTest::addColumn<QString>("control");
     QTest::newRow("link text") << QStringLiteral("lnkWeb");
     QTest::newRow("link picture") << QStringLiteral("imgPDF");
 }
 
-void TstGuida::linkColourFollowsMouse()
+void TestGuida::linkColourFollowsMouse()
 {
     QFETCH(QString, control);
     TfrmGuida frm(nullptr);
@@ -164,7 +164,7 @@ void TstGuida::linkColourFollowsMouse()
     QCOMPARE(m_messages.opened.size(), 1);
 }
 
-void TstGuida::textIsReadOnly()
+void TestGuida::textIsReadOnly()
 {
     TfrmGuida frm(nullptr);
     frm.txtGuida->setText(QStringLiteral("Uno\r\n\r\nDue"));
@@ -176,7 +176,7 @@ void TstGuida::textIsReadOnly()
     QVERIFY(frm.txtGuida->isReadOnly());
 }
 
-void TstGuida::chiudiCloses()
+void TestGuida::chiudiCloses()
 {
     TfrmGuida frm(nullptr);
     frm.show();
@@ -186,5 +186,5 @@ void TstGuida::chiudiCloses()
     QVERIFY(m_messages.opened.isEmpty());
 }
 
-QTEST_MAIN(TstGuida)
+QTEST_MAIN(TestGuida)
 #include "tst_guida.moc"

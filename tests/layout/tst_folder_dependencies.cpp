@@ -173,7 +173,7 @@ void writeFile(const QString& path, const QByteArray& content)
 
 } // namespace
 
-class FolderDependenciesTest : public QObject {
+class TestFolderDependencies : public QObject {
     Q_OBJECT
 
 private slots:
@@ -242,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FolderDependenciesTest)
+QTEST_GUILESS_MAIN(TestFolderDependencies)
 #include "tst_folder_dependencies.moc"

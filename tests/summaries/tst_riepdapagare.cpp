@@ -23,18 +23,6 @@
 
 using namespace RecordBytes;
 
-namespace {
-
-QList<qint64> listedPositions(const TfrmRiepDaPagare& w)
-{
-    QList<qint64> result;
-    for (const SummaryEntry& e : w.listModel()->entries())
-        result.append(e.position);
-    return result;
-}
-
-} // namespace
-
 class TestRiepDaPagare : public QObject {
     Q_OBJECT
 

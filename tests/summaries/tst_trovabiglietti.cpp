@@ -43,15 +43,6 @@ QByteArray sampleArchive()
     return a;
 }
 
-// A position of the list's entries, top to bottom.
-QList<qint64> listedPositions(const TfrmTrovaBiglietti& w)
-{
-    QList<qint64> result;
-    for (const SummaryEntry& e : w.listModel()->entries())
-        result.append(e.position);
-    return result;
-}
-
 } // namespace
 
 class TestTrovaBiglietti : public QObject {

@@ -240,4 +240,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPrice)
-#include "tst_Price.moc"
+#include "tst_price.moc"

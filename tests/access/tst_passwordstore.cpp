@@ -6,7 +6,7 @@
 
 namespace {
 
-// "MULINOVELAPORT" enciphered, worked out by hand in tst_Crypt.
+// "MULINOVELAPORT" enciphered, worked out by hand in tst_crypt.
 const QByteArray InitialFile = "[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n";
 
 QByteArray readBytes(const QString& path)
@@ -147,4 +147,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestPasswordStore)
-#include "tst_PasswordStore.moc"
+#include "tst_passwordstore.moc"

@@ -111,4 +111,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCrypt)
-#include "tst_Crypt.moc"
+#include "tst_crypt.moc"

@@ -34,7 +34,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("bin"));
         const QString file = folder + QStringLiteral("/unins000.dll");
         QCOMPARE(runTool(folder), 0);
-        // "MULINOVELAPORT" enciphered, worked out by hand in tst_Crypt.
+        // "MULINOVELAPORT" enciphered, worked out by hand in tst_crypt.
         QCOMPARE(readBytes(file), QByteArray("[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n"));
 
         const QByteArray changed = "[Accesso]\r\nValore=412B\r\n";
@@ -48,4 +48,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMakePassword)
-#include "tst_MakePassword.moc"
+#include "tst_makepassword.moc"

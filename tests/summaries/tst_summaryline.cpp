@@ -204,4 +204,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSummaryLine)
-#include "tst_SummaryLine.moc"
+#include "tst_summaryline.moc"

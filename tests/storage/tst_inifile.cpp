@@ -264,4 +264,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)
-#include "tst_IniFile.moc"
+#include "tst_inifile.moc"

@@ -1,4 +1,5 @@
 #include "access/PasswordStore.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,19 +9,6 @@ namespace {
 
 // "MULINOVELAPORT" enciphered, worked out by hand in tst_crypt.
 const QByteArray InitialFile = "[Accesso]\r\nValore=4D88D1962671BF7559A21B86C9F0\r\n";
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -93,7 +81,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(Check, expected);
         if (!file.isNull())
-            writeBytes(store().filePath(), file);
+            QVERIFY(writeBytes(store().filePath(), file));
         QCOMPARE(store().check(typed), expected);
         if (file.isNull())
             QVERIFY2(!QFile::exists(store().filePath()), "a check must never create the password file");
@@ -124,7 +112,7 @@ private slots:
 
     void storeRefusesWhatCouldNeverMatch()
     {
-        writeBytes(store().filePath(), InitialFile);
+        QVERIFY(writeBytes(store().filePath(), InitialFile));
         QString error;
         QFETCH(QString, password);
         QVERIFY(!store().store(password, &error));

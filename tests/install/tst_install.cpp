@@ -1,6 +1,8 @@
 // The program folder as users get it: installed with cmake --install, or unpacked from the
 // portable archive made by cpack, then started from wherever it was put.
 
+#include "support/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,18 +27,6 @@ const QStringList kShippedFiles = {
     QStringLiteral("corvalda.desktop.in"),
     QStringLiteral("install-desktop.sh"),
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // Runs a command to its end; the output goes into the failure message when it fails.
 bool run(const QString& program, const QStringList& arguments, QString* output,
@@ -93,10 +83,10 @@ void TestInstall::installedFolderIsComplete()
     QCOMPARE(entries(folder), expected);
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
     QVERIFY(QFileInfo(folder + QStringLiteral("install-desktop.sh")).isExecutable());
-    QVERIFY2(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue), "initial password");
-    QCOMPARE(
-        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
-    QVERIFY(readAll(folder + QStringLiteral("Guida.pdf")).startsWith("%PDF-"));
+    QVERIFY2(readBytes(folder + QStringLiteral("unins000.dll")).contains(kInitialValue), "initial password");
+    QCOMPARE(readBytes(folder + QStringLiteral("Guida.pdf")),
+        readBytes(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QVERIFY(readBytes(folder + QStringLiteral("Guida.pdf")).startsWith("%PDF-"));
 }
 
 void TestInstall::installAgainKeepsChangedPassword()
@@ -107,14 +97,14 @@ void TestInstall::installAgainKeepsChangedPassword()
     const QString passwordFile = prefix.path() + QStringLiteral("/corvalda/unins000.dll");
     // A password the user chose later, as the change-password window writes it.
     const QByteArray changed = "[Accesso]\r\nValore=0F1E2D3C4B5A69788796A5B4\r\n";
-    QVERIFY(writeAll(passwordFile, changed));
+    QVERIFY(writeBytes(passwordFile, changed));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
-    QCOMPARE(readAll(passwordFile), changed);
+    QCOMPARE(readBytes(passwordFile), changed);
 
     // A password file lost since is put back with the initial password.
     QVERIFY(QFile::remove(passwordFile));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
-    QVERIFY(readAll(passwordFile).contains(kInitialValue));
+    QVERIFY(readBytes(passwordFile).contains(kInitialValue));
 }
 
 void TestInstall::installAgainReplacesProgramAndGuide()
@@ -123,16 +113,16 @@ void TestInstall::installAgainReplacesProgramAndGuide()
     QString output;
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
     const QString folder = prefix.path() + QStringLiteral("/corvalda/");
-    QVERIFY(writeAll(folder + QStringLiteral("Guida.pdf"), "old guide"));
-    QVERIFY(writeAll(folder + QStringLiteral("corvalda"), "old program"));
+    QVERIFY(writeBytes(folder + QStringLiteral("Guida.pdf"), "old guide"));
+    QVERIFY(writeBytes(folder + QStringLiteral("corvalda"), "old program"));
     // The user's events beside the program are never touched.
-    QVERIFY(writeAll(folder + QStringLiteral("Concerto.eve"), QByteArray(1055, '\0')));
+    QVERIFY(writeBytes(folder + QStringLiteral("Concerto.eve"), QByteArray(1055, '\0')));
     QVERIFY2(install(prefix.path(), &output), qPrintable(output));
+    QCOMPARE(readBytes(folder + QStringLiteral("Guida.pdf")),
+        readBytes(kProgramDir + QStringLiteral("/Guida.pdf")));
     QCOMPARE(
-        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
-    QCOMPARE(
-        readAll(folder + QStringLiteral("corvalda")), readAll(kProgramDir + QStringLiteral("/corvalda")));
-    QCOMPARE(readAll(folder + QStringLiteral("Concerto.eve")), QByteArray(1055, '\0'));
+        readBytes(folder + QStringLiteral("corvalda")), readBytes(kProgramDir + QStringLiteral("/corvalda")));
+    QCOMPARE(readBytes(folder + QStringLiteral("Concerto.eve")), QByteArray(1055, '\0'));
 }
 
 // Makes the portable archive with cpack and unpacks it under into; returns the unpacked
@@ -177,9 +167,9 @@ void TestInstall::portableArchiveHoldsTheProgramFolder()
     expected.sort();
     QCOMPARE(entries(folder), expected);
     QVERIFY(QFileInfo(folder + QStringLiteral("corvalda")).isExecutable());
-    QVERIFY(readAll(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
-    QCOMPARE(
-        readAll(folder + QStringLiteral("Guida.pdf")), readAll(kProgramDir + QStringLiteral("/Guida.pdf")));
+    QVERIFY(readBytes(folder + QStringLiteral("unins000.dll")).contains(kInitialValue));
+    QCOMPARE(readBytes(folder + QStringLiteral("Guida.pdf")),
+        readBytes(kProgramDir + QStringLiteral("/Guida.pdf")));
 }
 
 // The unpacked program, started from another working folder, is driven through its windows
@@ -239,7 +229,7 @@ void TestInstall::desktopEntryStartsTheProgramFromItsFolder()
     QVERIFY2(run(folder + QStringLiteral("/install-desktop.sh"), {}, &output, dir.path(), env),
         qPrintable(output));
     const QString entry
-        = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
+        = QString::fromUtf8(readBytes(dir.path() + QStringLiteral("/data/applications/corvalda.desktop")));
     QVERIFY2(entry.startsWith(QStringLiteral("[Desktop Entry]\n")), qPrintable(entry));
     const QStringList lines = entry.split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));

@@ -1,5 +1,6 @@
 #include "storage/EventDefaults.h"
 #include "storage/IniFile.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,19 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A file as Windows and people leave them: comments, a section of another program, odd
 // spacing and case, a quoted value, a line that means nothing, a key repeated, and the same
@@ -78,7 +66,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         const QString path = m_dir.filePath(QStringLiteral("a.ini"));
-        writeBytes(path, WindowsFile);
+        QVERIFY(writeBytes(path, WindowsFile));
         QCOMPARE(IniFile(path).read(section, key, QStringLiteral("<default>")), expected);
     }
 
@@ -94,7 +82,7 @@ private slots:
     void writeChangesOnlyItsLines()
     {
         const QString path = m_dir.filePath(QStringLiteral("a.ini"));
-        writeBytes(path, WindowsFile);
+        QVERIFY(writeBytes(path, WindowsFile));
         IniFile ini(path);
         QVERIFY(
             ini.write(QStringLiteral("DATI biglietto"), QStringLiteral("prezzo"), QStringLiteral("20,00")));
@@ -134,7 +122,7 @@ private slots:
     void keepsLineEndsOfOtherLines()
     {
         const QString path = m_dir.filePath(QStringLiteral("lf.ini"));
-        writeBytes(path, "[S]\nA=1\nB=2");
+        QVERIFY(writeBytes(path, "[S]\nA=1\nB=2"));
         QVERIFY(IniFile(path).write(QStringLiteral("s"), QStringLiteral("C"), QStringLiteral("3")));
         QCOMPARE(readBytes(path), QByteArray("[S]\nA=1\nB=2\r\nC=3\r\n"));
         QVERIFY(IniFile(path).write(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("9")));
@@ -148,7 +136,7 @@ private slots:
         const QByteArray original = QByteArray::fromHex("fffe"
                                                         "5b0053005d000d000a00"
                                                         "4b003d001f0440043004330430040d000a00");
-        writeBytes(path, original);
+        QVERIFY(writeBytes(path, original));
         IniFile ini(path);
         QCOMPARE(ini.read(QStringLiteral("s"), QStringLiteral("k")), QString::fromUtf8("Прага"));
         QVERIFY(ini.write(QStringLiteral("S"), QStringLiteral("N"), QString::fromUtf8("€")));
@@ -186,7 +174,7 @@ private slots:
     void longValueReadsBack2047Characters()
     {
         const QString path = m_dir.filePath(QStringLiteral("l.ini"));
-        writeBytes(path, "[S]\r\nK=" + QByteArray(2046, 'a') + "bc\r\n");
+        QVERIFY(writeBytes(path, "[S]\r\nK=" + QByteArray(2046, 'a') + "bc\r\n"));
         QCOMPARE(IniFile(path).read(QStringLiteral("S"), QStringLiteral("K")), QString(2046, u'a') + u'b');
     }
 
@@ -241,7 +229,8 @@ private slots:
     void eventDefaultsReplaceOlderValuesAndKeepTheRest()
     {
         const QString path = m_dir.filePath(QStringLiteral("E.ini"));
-        writeBytes(path, "[Mio]\r\nx=1\r\n[dati biglietto]\r\nScritta=Teatro\r\nprezzo=7,00\r\n[Fine]\r\n");
+        QVERIFY(writeBytes(
+            path, "[Mio]\r\nx=1\r\n[dati biglietto]\r\nScritta=Teatro\r\nprezzo=7,00\r\n[Fine]\r\n"));
         EventDefaults d;
         d.Prezzo = QStringLiteral("12,50");
         d.Evento = QStringLiteral("Aida");

@@ -15,15 +15,20 @@
 #include "report/ReportUi.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
+#include "storage/SafetyCopies.h"
 #include "storage/TicketRecord.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -33,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <stdexcept>
 
@@ -66,6 +72,9 @@ const SampleCard kCards[] = {
         true },
     { "Francesco Colombo", "Viale Carducci 9", "Bologna", "3396655443", "Marco Colombo", "Galleria, posto 13",
         "Socio del circolo", false },
+    // A seat sold twice by mistake, for the duplicate search to find.
+    { "Elena Ricci", "Via Emilia 70", "Forl\xC3\xAC", "3287766554", "Elena Ricci", "Galleria, posto 12", "",
+        false },
 };
 
 const QString kPrezzo = QStringLiteral("15,00");
@@ -140,6 +149,57 @@ void fillProgramFolder(const QString& folder)
         fail(QStringLiteral("Unable to write the sample logo"));
 }
 
+// A plain framed panel with a title bar and words, for what the program hands to other
+// programs or leaves in a folder: drawn from the real texts, so the guide shows them exactly.
+QImage notePanel(const QString& title, const QStringList& lines, int width)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    const int bar = 30;
+    const int margin = 18;
+    const QRect textArea(margin, bar + margin, width - 2 * margin, 10000);
+    int height = bar + 2 * margin;
+    for (const QString& line : lines)
+        height += metrics.boundingRect(textArea, Qt::TextWordWrap, line).height() + 6;
+    QImage image(width, std::max(height, 220), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(0, 0, width, bar), QColor(0xDD, 0xE2, 0xE8));
+    p.setPen(QColor(0x5A, 0x6B, 0x7D));
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    QFont bold = font;
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.drawText(QRect(margin, 0, width - 2 * margin, bar), Qt::AlignVCenter | Qt::AlignLeft, title);
+    p.setFont(font);
+    int y = bar + margin;
+    for (const QString& line : lines) {
+        const QRect box
+            = metrics.boundingRect(QRect(margin, y, width - 2 * margin, 10000), Qt::TextWordWrap, line);
+        p.drawText(QRect(margin, y, width - 2 * margin, box.height()), Qt::TextWordWrap, line);
+        y += box.height() + 6;
+    }
+    return image;
+}
+
+// The safety copies folder as a file manager lists it: the copies' names, sizes and times.
+QImage safetyCopiesFolder(const QString& programFolder)
+{
+    const QDir copies(programFolder + SafetyCopies::folderName());
+    const QFileInfoList files = copies.entryInfoList(QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        fail(QStringLiteral("Opening the sample event made no safety copy"));
+    QStringList lines;
+    for (const QFileInfo& file : files)
+        lines << file.fileName() + QStringLiteral("   (") + QString::number((file.size() + 1023) / 1024)
+                + QStringLiteral(" kB, ") + file.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                + u')';
+    return notePanel(SafetyCopies::folderName(), lines, 640);
+}
+
 void settle()
 {
     for (int i = 0; i < 5; ++i)
@@ -187,7 +247,7 @@ void click(QWidget* command)
 }
 
 // Runs trigger, which opens a modal window; once that window is up, onModal works with it
-// and the window is closed, which ends the trigger's own wait.
+// and the window is closed (unless onModal closed it), which ends the trigger's own wait.
 void withModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& onModal)
 {
     QWidget* before = QApplication::activeModalWidget();
@@ -202,6 +262,10 @@ void withModal(const std::function<void()>& trigger, const std::function<void(QW
             seen = true;
             settle();
             onModal(modal);
+            // A window onModal answered itself keeps that answer: closing it again would
+            // overwrite it.
+            if (!modal->isVisible())
+                return;
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
@@ -289,6 +353,30 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
     if (editor.lblPosizione->text().trimmed() != QStringLiteral("1"))
         fail(QStringLiteral("The editor did not show the first card"));
     shots.insert(QStringLiteral("biglietti"), framedWorking(&editor));
+    shots.insert(QStringLiteral("copie-sicurezza"), safetyCopiesFolder(folder));
+
+    // The guard against a seat sold twice: the first card is given the second card's seat and
+    // saved; the real question comes up, and "No" leaves the archive as it was.
+    const QString seat = editor.txtPosto->text();
+    editor.txtPosto->setText(text(kCards[1].posto));
+    Msg::setHandler({});
+    withModal([&] { click(editor.cmdSalva); },
+        [&](QWidget* box) {
+            // Shown over the editor, where the user meets it.
+            QImage scene = framedWorking(&editor);
+            const QImage question = framed(box);
+            QPainter p(&scene);
+            p.drawImage(
+                (scene.width() - question.width()) / 2, (scene.height() - question.height()) / 2, question);
+            p.end();
+            shots.insert(QStringLiteral("doppione"), scene);
+            auto* asked = qobject_cast<QMessageBox*>(box);
+            if (!asked || !asked->button(QMessageBox::No))
+                fail(QStringLiteral("The save did not ask about the seat sold twice"));
+            QTest::mouseClick(asked->button(QMessageBox::No), Qt::LeftButton);
+        });
+    Msg::setHandler([](MsgStyle, const QString&) { return MsgAnswer::Ok; });
+    editor.txtPosto->setText(seat);
 
     withModal([&] { click(editor.cmdGuida); },
         [&](QWidget* help) { shots.insert(QStringLiteral("guida"), framed(help)); });
@@ -320,8 +408,36 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
             shots.insert(QStringLiteral("trova-risultati"), framed(search));
         });
 
+    withModal([&] { click(editor.cmdTrova); },
+        [&](QWidget* search) {
+            click(search->findChild<QPushButton*>(QStringLiteral("btnCercaDoppioni")));
+            settle();
+            shots.insert(QStringLiteral("trova-doppioni"), framed(search));
+        });
+
     withModal([&] { click(editor.cmdNonPagati); },
-        [&](QWidget* unpaid) { shots.insert(QStringLiteral("riepilogo"), framed(unpaid)); });
+        [&](QWidget* unpaid) {
+            shots.insert(QStringLiteral("riepilogo"), framed(unpaid));
+            // The reminder to the first buyer in the list, as the link hands it over.
+            auto* list = unpaid->findChild<QListView*>(QStringLiteral("lstRecords"));
+            if (!list || list->model()->rowCount() == 0)
+                fail(QStringLiteral("The unpaid list is empty"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                QPoint(30, list->visualRect(list->model()->index(0, 0)).center().y()));
+            QString link;
+            TMisc::setHandler([&link](const QString& opened) { link = opened; });
+            click(unpaid->findChild<QPushButton*>(QStringLiteral("btnPromemoria")));
+            TMisc::setHandler([](const QString&) {});
+            const qsizetype phone = link.indexOf(QStringLiteral("phone="));
+            const qsizetype words = link.indexOf(QStringLiteral("&text="));
+            if (phone < 0 || words < 0)
+                fail(QStringLiteral("The reminder opened no WhatsApp link"));
+            const QString number
+                = QUrl::fromPercentEncoding(link.mid(phone + 6, words - phone - 6).toLatin1());
+            shots.insert(QStringLiteral("promemoria"),
+                notePanel(QStringLiteral("Messaggio preparato per il numero ") + number,
+                    { QUrl::fromPercentEncoding(link.mid(words + 6).toLatin1()) }, 640));
+        });
 
     withModal([&] { click(editor.cmdExcel); },
         [&](QWidget* exportWindow) { shots.insert(QStringLiteral("esporta"), framed(exportWindow)); });

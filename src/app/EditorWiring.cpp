@@ -3,6 +3,7 @@
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
 #include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
@@ -23,6 +24,22 @@ TicketTexts ticketTexts(const ShownCard& card)
     return texts;
 }
 
+namespace {
+
+// A list names the cards by position; the event they belong to is the editor's.
+void offerTicketPrinting(SummaryWindow& list, TfrmBiglietti* editor)
+{
+    QObject::connect(&list, &SummaryWindow::stampaBigliettiRequested, &list,
+        [editor, &list](const QList<qint64>& positions) {
+            TfrmStampaBiglietti window(&list,
+                { editor->archivePath(), editor->programFolder(), editor->eventName(),
+                    std::vector<qint64>(positions.begin(), positions.end()) });
+            window.exec();
+        });
+}
+
+} // namespace
+
 void connectCommands(TfrmBiglietti* editor)
 {
     QObject::connect(editor, &TfrmBiglietti::findRequested, editor, [editor] {
@@ -30,11 +47,13 @@ void connectCommands(TfrmBiglietti* editor)
             editor, editor->archivePath(), editor->eventName(), editor->programFolder());
         window.offerCardChoice();
         QObject::connect(&window, &SummaryWindow::cardChosen, editor, &TfrmBiglietti::loadCardAt);
+        offerTicketPrinting(window, editor);
         window.exec();
     });
     QObject::connect(editor, &TfrmBiglietti::unpaidListRequested, editor, [editor] {
         TfrmRiepDaPagare window(editor, editor->archivePath(), editor->eventName(), editor->programFolder());
         QObject::connect(&window, &SummaryWindow::cardChosen, editor, &TfrmBiglietti::loadCardAt);
+        offerTicketPrinting(window, editor);
         window.exec();
     });
     // The card cannot change while the modal window is up, so what it is given is what it prints.

@@ -1,7 +1,6 @@
 #include "editor/Biglietti.h"
 
 #include "editor/LockFeedback.h"
-#include "editor/LogoFiles.h"
 #include "editor/Price.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
@@ -12,6 +11,7 @@
 #include "storage/Clashes.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
+#include "storage/LogoFiles.h"
 #include "storage/SafetyCopies.h"
 #include "storage/Text.h"
 #include "storage/TicketRecord.h"

@@ -95,6 +95,13 @@ const std::vector<PreparedPage>& TfrxReport::preparedPages() const { return m_pr
 
 int TfrxReport::preparedPageCount() const { return static_cast<int>(m_prepared.size()); }
 
+QPageLayout TfrxReport::pageLayout(int index) const
+{
+    if (index < 0 || index >= preparedPageCount())
+        throw ReportError(QStringLiteral("Pagina %1 non presente nel report.").arg(index + 1));
+    return m_prepared[index].pageLayout();
+}
+
 void TfrxReport::paintPage(int index, QPainter& painter) const
 {
     if (index < 0 || index >= preparedPageCount())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/PageSource.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -225,10 +227,10 @@ struct TfrxPrintOptions {
 
 struct PreparedPage;
 
-class TfrxReport {
+class TfrxReport : public PageSource {
 public:
     TfrxReport();
-    ~TfrxReport();
+    ~TfrxReport() override;
     TfrxReport(const TfrxReport&) = delete;
     TfrxReport& operator=(const TfrxReport&) = delete;
 
@@ -265,7 +267,10 @@ public:
     int preparedPageCount() const;
     // Paints one built page on any painter whose device reports its resolution (image,
     // PDF writer, printer), from the sheet's top-left corner.
-    void paintPage(int index, QPainter& painter) const;
+    void paintPage(int index, QPainter& painter) const override;
+    // The built pages as a page source.
+    int pageCount() const override { return preparedPageCount(); }
+    QPageLayout pageLayout(int index) const override;
     // Writes the built report to a PDF file; false with the reason when it cannot.
     bool writePdf(const QString& fileName, QString* error = nullptr) const;
 

@@ -30,9 +30,9 @@ constexpr int kFitPage = -2;
 
 } // namespace
 
-ReportPreviewPages::ReportPreviewPages(const TfrxReport& report, QWidget* parent)
+ReportPreviewPages::ReportPreviewPages(const PageSource& pages, QWidget* parent)
     : QWidget(parent)
-    , m_report(report)
+    , m_pages(pages)
 {
     setObjectName(QStringLiteral("pagine"));
     setZoom(1.0);
@@ -43,7 +43,7 @@ void ReportPreviewPages::setZoom(double zoom)
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     m_tops.clear();
     int width = 0, height = kGap;
-    for (int page = 0; page < m_report.preparedPageCount(); ++page) {
+    for (int page = 0; page < m_pages.pageCount(); ++page) {
         m_tops.push_back(height);
         width = std::max(width, pageSize(page).width());
         height += pageSize(page).height() + kGap;
@@ -54,9 +54,8 @@ void ReportPreviewPages::setZoom(double zoom)
 
 QSize ReportPreviewPages::pageSize(int page) const
 {
-    const PreparedPage& prepared = m_report.preparedPages()[page];
-    return QSize(qRound(prepared.paperWidthMm * kUnitsPerMm * m_zoom),
-        qRound(prepared.paperHeightMm * kUnitsPerMm * m_zoom));
+    const QSizeF paper = m_pages.pageLayout(page).fullRect(QPageLayout::Millimeter).size();
+    return QSize(qRound(paper.width() * kUnitsPerMm * m_zoom), qRound(paper.height() * kUnitsPerMm * m_zoom));
 }
 
 int ReportPreviewPages::pageTop(int page) const
@@ -77,7 +76,7 @@ void ReportPreviewPages::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     painter.fillRect(exposed, QColor(0x80, 0x80, 0x80));
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int page = pageAt(exposed.top() - kGap); page < m_report.preparedPageCount(); ++page) {
+    for (int page = pageAt(exposed.top() - kGap); page < m_pages.pageCount(); ++page) {
         const QRect place(QPoint((width() - pageSize(page).width()) / 2, pageTop(page)), pageSize(page));
         if (place.top() > exposed.bottom() + 4)
             break;
@@ -91,19 +90,31 @@ void ReportPreviewPages::paintEvent(QPaintEvent* event)
         painter.setClipRect(place & exposed);
         painter.translate(place.topLeft());
         painter.scale(m_zoom * 96.0 / logicalDpiX(), m_zoom * 96.0 / logicalDpiY());
-        m_report.paintPage(page, painter);
+        try {
+            m_pages.paintPage(page, painter);
+        } catch (const std::exception&) {
+            // A page that cannot be made stays blank here; printing it reports why.
+        }
         painter.restore();
     }
 }
 
 ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent, const QString& pdfFolder)
+    : ReportPreview(
+        report, report.Name, report.PreviewOptions,
+        [&report, pdfFolder](QWidget* preview) { ReportUi::Print(report, preview, pdfFolder); }, parent)
+{
+}
+
+ReportPreview::ReportPreview(const PageSource& pages, const QString& name, const TfrxPreviewOptions& options,
+    PrintCommand print, QWidget* parent)
     : QDialog(parent)
-    , m_report(report)
-    , m_pdfFolder(pdfFolder)
+    , m_pages(pages)
+    , m_print(std::move(print))
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(QStringLiteral(" Anteprima di stampa")
-        + (report.Name.isEmpty() ? QString() : QStringLiteral(" - ") + report.Name));
+    setWindowTitle(
+        QStringLiteral(" Anteprima di stampa") + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -111,7 +122,7 @@ ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent, const QString&
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("barComandi"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const int buttons = report.PreviewOptions.Buttons;
+    const int buttons = options.Buttons;
 
     actPrint = toolbar->addAction(QStringLiteral("Stampa..."));
     actPrint->setObjectName(QStringLiteral("actPrint"));
@@ -159,12 +170,12 @@ ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent, const QString&
     toolbar->addSeparator();
     toolbar->addWidget(lblPagine);
 
-    pages = new ReportPreviewPages(report, this);
+    this->pages = new ReportPreviewPages(pages, this);
     scrPagine = new QScrollArea(this);
     scrPagine->setObjectName(QStringLiteral("scrPagine"));
     scrPagine->setBackgroundRole(QPalette::Dark);
     scrPagine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scrPagine->setWidget(pages);
+    scrPagine->setWidget(this->pages);
     connect(scrPagine->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::updatePageLabel);
 
     auto* layout = new QVBoxLayout(this);
@@ -173,7 +184,7 @@ ReportPreview::ReportPreview(TfrxReport& report, QWidget* parent, const QString&
     layout->addWidget(toolbar);
     layout->addWidget(scrPagine);
 
-    setZoom(report.PreviewOptions.Zoom);
+    setZoom(options.Zoom);
     resize(1000, 700);
 }
 
@@ -182,7 +193,7 @@ void ReportPreview::printClick()
     // Printing from the preview prints what is shown; its failure is the preview's own
     // message, and the preview stays open.
     try {
-        ReportUi::Print(m_report, this, m_pdfFolder);
+        m_print(this);
     } catch (const std::exception& error) {
         Msg::show(this, MsgStyle::Error, QString::fromUtf8(error.what()));
     }
@@ -193,14 +204,14 @@ void ReportPreview::zoomBy(double factor) { setZoom(pages->zoom() * factor); }
 void ReportPreview::zoomChosen(int index)
 {
     const double choice = cboZoom->itemData(index).toDouble();
-    if (choice > 0 || m_report.preparedPageCount() == 0) {
+    if (choice > 0 || m_pages.pageCount() == 0) {
         setZoom(std::max(choice, kMinZoom));
         return;
     }
-    const PreparedPage& first = m_report.preparedPages().front();
+    const QSizeF first = m_pages.pageLayout(0).fullRect(QPageLayout::Millimeter).size();
     const QSize room = scrPagine->viewport()->size() - QSize(2 * kGap + 4, 2 * kGap + 4);
-    const double byWidth = room.width() / (first.paperWidthMm * kUnitsPerMm);
-    const double byHeight = room.height() / (first.paperHeightMm * kUnitsPerMm);
+    const double byWidth = room.width() / (first.width() * kUnitsPerMm);
+    const double byHeight = room.height() / (first.height() * kUnitsPerMm);
     setZoom(choice == kFitWidth ? byWidth : std::min(byWidth, byHeight));
 }
 
@@ -229,7 +240,7 @@ void ReportPreview::fullScreenToggled(bool on)
 
 void ReportPreview::updatePageLabel()
 {
-    const int count = m_report.preparedPageCount();
+    const int count = m_pages.pageCount();
     const int current = count == 0 ? 0 : pages->pageAt(scrPagine->verticalScrollBar()->value()) + 1;
     lblPagine->setText(QStringLiteral("Pagina %1 di %2").arg(current).arg(count));
 }

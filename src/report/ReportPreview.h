@@ -1,21 +1,24 @@
 #pragma once
 
+#include "report/ReportModel.h"
+
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QScrollArea;
-class TfrxReport;
 
 // The pages of a built report, one below the other on a grey desk, drawn by the same
 // painting as print and PDF at the preview's zoom. Only the part on screen is drawn, straight
-// onto the widget: no page is held as a picture, so a high zoom costs no memory.
+// onto the widget: no page is held as a picture, so a high zoom costs no memory, and a source
+// that lays its pages out on demand makes only those in view.
 class ReportPreviewPages : public QWidget {
     Q_OBJECT
 public:
-    ReportPreviewPages(const TfrxReport& report, QWidget* parent);
+    ReportPreviewPages(const PageSource& pages, QWidget* parent);
 
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
@@ -29,7 +32,7 @@ protected:
 private:
     QSize pageSize(int page) const;
 
-    const TfrxReport& m_report;
+    const PageSource& m_pages;
     double m_zoom = 1.0;
     std::vector<int> m_tops; // each page's top at the current zoom
 };
@@ -41,6 +44,11 @@ class ReportPreview : public QDialog {
 public:
     // pdfFolder: where printing offers a PDF file when no printer is installed.
     ReportPreview(TfrxReport& report, QWidget* parent, const QString& pdfFolder = QString());
+    // Pages that are not a built report: print is what the print command does, with the
+    // preview as the parent of its dialogs; its errors are the preview's message.
+    using PrintCommand = std::function<void(QWidget* parent)>;
+    ReportPreview(const PageSource& pages, const QString& name, const TfrxPreviewOptions& options,
+        PrintCommand print, QWidget* parent);
 
     QAction* actPrint;
     QAction* actZoomIn;
@@ -60,6 +68,6 @@ private:
     void fullScreenToggled(bool on);
     void updatePageLabel();
 
-    TfrxReport& m_report;
-    QString m_pdfFolder;
+    const PageSource& m_pages;
+    PrintCommand m_print;
 };

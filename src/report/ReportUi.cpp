@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace ReportUi {
 
@@ -110,27 +111,35 @@ bool Print(TfrxReport& report, QWidget* parent, const QString& pdfFolder)
 {
     if (report.preparedPageCount() == 0)
         PrepareReport(report, parent);
-    const auto& pages = report.preparedPages();
-    if (pages.empty())
+    if (report.pageCount() == 0)
         throw ReportError(QStringLiteral("Il report non contiene pagine da stampare."));
+    return Print(report, report.Name, parent, pdfFolder);
+}
+
+bool Print(const PageSource& pages, const QString& docName, QWidget* parent, const QString& pdfFolder,
+    const PrintProgress& progress)
+{
+    const int pageCount = pages.pageCount();
+    if (pageCount == 0)
+        throw ReportError(QStringLiteral("Non ci sono pagine da stampare."));
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.Name);
+    printer.setDocName(docName);
     printer.setCreator(QStringLiteral("Corvalda"));
     printer.setFullPage(true); // positions count from the sheet's corner
-    printer.setPageLayout(pages.front().pageLayout());
-    printer.setFromTo(1, static_cast<int>(pages.size()));
+    printer.setPageLayout(pages.pageLayout(0));
+    printer.setFromTo(1, pageCount);
     if (!printersInstalled()) {
         // Nothing to print on, but the sheet can still be kept as a PDF file.
         if (Msg::show(parent, MsgStyle::Information, noPrinterText()) == MsgAnswer::Cancel)
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfProposal(report.Name, pdfFolder));
+        printer.setOutputFileName(pdfProposal(docName, pdfFolder));
     }
     if (!askPrinter(printer, parent))
         return false;
 
-    int first = 1, last = static_cast<int>(pages.size());
+    int first = 1, last = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
@@ -141,37 +150,83 @@ bool Print(TfrxReport& report, QWidget* parent, const QString& pdfFolder)
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     const bool collate = printer.collateCopies();
 
+    // A PDF file is written beside its place under a name of its own and renamed when whole.
+    const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString target = printer.outputFileName();
+    QString partial;
+    if (toPdf) {
+        const QFileInfo info(target);
+        if (info.exists() && !info.isWritable())
+            throw ReportError(writeFailure(target));
+        QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw ReportError(writeFailure(target));
+        partial = file.fileName();
+        file.close();
+        printer.setOutputFileName(partial);
+    }
+    const auto dropPartial = [&partial] {
+        if (!partial.isEmpty())
+            QFile::remove(partial);
+    };
+
     QPainter painter;
     if (!painter.begin(&printer)) {
-        if (printer.outputFormat() == QPrinter::PdfFormat)
-            throw ReportError(writeFailure(printer.outputFileName()));
+        dropPartial();
+        if (toPdf)
+            throw ReportError(writeFailure(target));
         throw ReportError(QStringLiteral("Impossibile avviare la stampa."));
     }
-    bool firstSheet = true;
-    QPageLayout current = pages.front().pageLayout();
-    auto sheet = [&](int page) {
-        if (!firstSheet) {
-            const QPageLayout next = pages[page].pageLayout();
-            if (!next.isEquivalentTo(current)) {
-                printer.setPageLayout(next);
-                current = next;
+    const int total = (last - first + 1) * copies;
+    int sent = 0;
+    bool stopped = false;
+    try {
+        bool firstSheet = true;
+        QPageLayout current = pages.pageLayout(first - 1);
+        auto sheet = [&](int page) {
+            if (!firstSheet) {
+                const QPageLayout next = pages.pageLayout(page);
+                if (!next.isEquivalentTo(current)) {
+                    printer.setPageLayout(next);
+                    current = next;
+                }
+                if (!printer.newPage())
+                    throw ReportError(QStringLiteral("Stampa interrotta."));
             }
-            if (!printer.newPage())
-                throw ReportError(QStringLiteral("Stampa interrotta."));
+            firstSheet = false;
+            pages.paintPage(page, painter);
+            ++sent;
+            if (progress && !progress(sent, total))
+                stopped = true;
+        };
+        for (int round = 0; round < (collate ? copies : 1) && !stopped; ++round) {
+            for (int page = first - 1; page < last && !stopped; ++page) {
+                for (int copy = 0; copy < (collate ? 1 : copies) && !stopped; ++copy)
+                    sheet(page);
+            }
         }
-        firstSheet = false;
-        report.paintPage(page, painter);
-    };
-    for (int round = 0; round < (collate ? copies : 1); ++round) {
-        for (int page = first - 1; page < last; ++page) {
-            for (int copy = 0; copy < (collate ? 1 : copies); ++copy)
-                sheet(page);
-        }
+    } catch (...) {
+        printer.abort();
+        painter.end();
+        dropPartial();
+        throw;
+    }
+    if (stopped) {
+        printer.abort();
+        painter.end();
+        dropPartial();
+        return false;
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        if (printer.outputFormat() == QPrinter::PdfFormat)
-            throw ReportError(writeFailure(printer.outputFileName()));
+        dropPartial();
+        if (toPdf)
+            throw ReportError(writeFailure(target));
         throw ReportError(QStringLiteral("La stampa non è riuscita."));
+    }
+    if (toPdf && ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target))) {
+        dropPartial();
+        throw ReportError(writeFailure(target));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class PageSource;
 class QPrinter;
 class QWidget;
 class TfrxReport;
@@ -25,6 +26,17 @@ void ShowReport(TfrxReport& report, QWidget* parent, const QString& pdfFolder = 
 // (pdfProposal). Raises a ReportError, with an Italian message, when printing or writing the
 // PDF file fails.
 bool Print(TfrxReport& report, QWidget* parent, const QString& pdfFolder = QString());
+
+// Told after each sheet sent to the printer, with the sheets sent and the sheets of the job;
+// false stops the job.
+using PrintProgress = std::function<bool(int sent, int total)>;
+
+// The same for pages that are not a built report (docName is the print job's title). A PDF
+// file is written under a temporary name and takes its own name only once complete, so a
+// job that is stopped or fails leaves no file behind and an older file of that name as it
+// was. False when the dialog is cancelled or progress stops the job.
+bool Print(const PageSource& pages, const QString& docName, QWidget* parent, const QString& pdfFolder,
+    const PrintProgress& progress = {});
 
 // The PDF file offered when no printer is installed: the report's name + ".pdf" in the first
 // existing, writable folder of pdfFolder (the program folder), the documents folder and the

@@ -6,6 +6,7 @@
 namespace {
 
 QString section() { return QStringLiteral("Dati Biglietto"); }
+QString perSheetKey() { return QStringLiteral("BigliettiPerFoglio"); }
 
 } // namespace
 
@@ -36,4 +37,17 @@ bool EventDefaults::write(const QString& path, QString* error) const
             { QStringLiteral("Scritta"), Text::trimmed(Scritta) },
         },
         error);
+}
+
+int EventDefaults::ticketsPerSheet(const QString& path)
+{
+    bool number = false;
+    const int value = IniFile(path).read(section(), perSheetKey()).trimmed().toInt(&number);
+    return number ? value : 0;
+}
+
+bool EventDefaults::setTicketsPerSheet(const QString& path, int perSheet, QString* error)
+{
+    IniFile ini(path);
+    return ini.write(section(), perSheetKey(), QString::number(perSheet), error);
 }

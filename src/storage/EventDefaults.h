@@ -21,4 +21,10 @@ struct EventDefaults {
     // Writes the four values trimmed, in one update of the file, creating it when missing and
     // keeping everything else in it. On failure error is "Unable to write to <path>".
     bool write(const QString& path, QString* error = nullptr) const;
+
+    // The tickets per sheet last chosen for printing many tickets at once: a key of its own in
+    // the same section, "BigliettiPerFoglio", which the four values above never touch and
+    // which older installations simply do not read. 0 when missing or not a number.
+    static int ticketsPerSheet(const QString& path);
+    static bool setTicketsPerSheet(const QString& path, int perSheet, QString* error = nullptr);
 };

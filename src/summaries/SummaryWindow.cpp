@@ -116,15 +116,22 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     setUpButton(btnChiudi, QStringLiteral("Chiudi"));
     btnStampa = make<QPushButton>(p, "btnStampa", { 675, 488, 150, 30 });
     setUpButton(btnStampa, QStringLiteral("Stampa"));
+    // Top right of the panel, beside the find instructions, where nothing else lies.
+    btnStampaBiglietti = make<QPushButton>(p, "btnStampaBiglietti", { 675, 67, 150, 30 });
+    setUpButton(btnStampaBiglietti, QStringLiteral("Stampa biglietti"));
+    btnStampaBiglietti->setToolTip(QStringLiteral("Stampa i biglietti di tutte le schede in elenco, "
+                                                  "nell'ordine dell'elenco, fino a cinque per foglio."));
 
     setTabOrder(txtTrova, lstRecords);
     setTabOrder(lstRecords, btnStampa);
     setTabOrder(btnStampa, btnTrova);
     setTabOrder(btnTrova, btnChiudi);
+    setTabOrder(btnChiudi, btnStampaBiglietti);
 
     connect(btnTrova, &QPushButton::clicked, this, &SummaryWindow::btnTrovaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &SummaryWindow::btnChiudiClick);
     connect(btnStampa, &QPushButton::clicked, this, &SummaryWindow::btnStampaClick);
+    connect(btnStampaBiglietti, &QPushButton::clicked, this, &SummaryWindow::btnStampaBigliettiClick);
     connect(lstRecords, &QAbstractItemView::doubleClicked, this, &SummaryWindow::lstRecordsDblClick);
     onEnter(txtTrova, [this] { txtTrovaKeyDown(); });
     // Enter on an entry loads it, as a double-click does.
@@ -281,6 +288,22 @@ void SummaryWindow::btnStampaClick()
     } catch (const std::exception& error) {
         Msg::show(this, MsgStyle::Error, QString::fromLocal8Bit(error.what()));
     }
+}
+
+void SummaryWindow::btnStampaBigliettiClick()
+{
+    const std::vector<SummaryEntry>& entries = m_model->entries();
+    if (entries.empty()) {
+        Msg::show(this, MsgStyle::Warning,
+            QStringLiteral("Attenzione: l'elenco non contiene nessuna scheda, quindi non ci sono biglietti "
+                           "da stampare."));
+        return;
+    }
+    QList<qint64> positions;
+    positions.reserve(qsizetype(entries.size()));
+    for (const SummaryEntry& entry : entries)
+        positions << entry.position;
+    emit stampaBigliettiRequested(positions);
 }
 
 void SummaryWindow::btnChiudiClick() { close(); }

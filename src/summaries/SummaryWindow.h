@@ -48,6 +48,8 @@ public:
     QLabel* lblRigo03 = nullptr;
     QPushButton* btnChiudi = nullptr;
     QPushButton* btnStampa = nullptr;
+    // Prints the tickets of every card listed, in the list's order.
+    QPushButton* btnStampaBiglietti = nullptr;
     // The money of the listed cards, in the status strip under the result face.
     QLabel* lblTotale = nullptr;
     // Shown in the hint's place while a long list is laid out for printing.
@@ -59,12 +61,16 @@ public:
 
     void btnTrovaClick();
     void btnStampaClick();
+    void btnStampaBigliettiClick();
     void btnChiudiClick();
     void lstRecordsDblClick();
 
 signals:
     // The 1-based archive position of the card the user double-clicked.
     void cardChosen(qint64 position);
+    // The cards listed, by their positions in the archive, in the list's order: whoever opened
+    // the window prints their tickets, with this window as the owner of what it shows.
+    void stampaBigliettiRequested(const QList<qint64>& positions);
 
 protected:
     struct Appearance {

@@ -15,6 +15,7 @@
 #include "kit/Guida.h"
 #include "kit/Look.h"
 #include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
 #include "report/ReportModel.h"
 #include "report/ReportPreview.h"
@@ -145,8 +146,10 @@ private slots:
         TfrmStampaBiglietto stampa(editor, card, windows.programFolder);
         TfrmAnteprimaBiglietto anteprima(editor, card, windows.programFolder);
         TfrmExpBiglietti export_(editor, windows.programFolder, archive);
-        for (QWidget* w : std::initializer_list<QWidget*> {
-                 &guida, &info, &splash, &trova, &riepilogo, &stampa, &anteprima, &export_ })
+        TfrmStampaBiglietti stampaBiglietti(
+            nullptr, { archive, windows.programFolder, editor->eventName(), { 1, 2 } });
+        for (QWidget* w : std::initializer_list<QWidget*> { &guida, &info, &splash, &trova, &riepilogo,
+                 &stampa, &anteprima, &export_, &stampaBiglietti })
             problems << accessibilityProblems(w);
 
         QString error;

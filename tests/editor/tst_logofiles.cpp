@@ -1,4 +1,4 @@
-#include "editor/LogoFiles.h"
+#include "storage/LogoFiles.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 

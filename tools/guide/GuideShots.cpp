@@ -8,13 +8,14 @@
 #include "catalogue/ApriArchivio.h"
 #include "catalogue/CreaArchivio.h"
 #include "editor/Biglietti.h"
-#include "editor/LogoFiles.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "kit/OpenURL.h"
+#include "printing/TicketBatch.h"
 #include "report/ReportUi.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
+#include "storage/LogoFiles.h"
 #include "storage/SafetyCopies.h"
 #include "storage/TicketRecord.h"
 
@@ -144,9 +145,39 @@ void fillProgramFolder(const QString& folder)
     if (!defaults.write(EventDefaults::path(folder, kEvent), &error))
         fail(error);
 
-    if (!LogoFiles::ensureFolder(folder)
-        || !LogoFiles::save(LogoFiles::filePath(folder, kEvent, 1), sampleLogo()))
+    // Every card keeps the logo it was saved with: the first card's, inherited by the next.
+    const QByteArray logo = LogoFiles::encode(sampleLogo());
+    if (!LogoFiles::ensureFolder(folder))
         fail(QStringLiteral("Unable to write the sample logo"));
+    for (qint64 position = 1; position <= qint64(std::size(kCards)); ++position) {
+        if (!LogoFiles::save(LogoFiles::filePath(folder, kEvent, position), logo))
+            fail(QStringLiteral("Unable to write the sample logo"));
+    }
+}
+
+// The first sheet of the sample event's tickets, five to a sheet, drawn by the same painting
+// as the printer's, on a sheet of paper with a thin grey edge.
+QImage printedSheet(const QString& folder)
+{
+    std::vector<qint64> positions;
+    for (qint64 position = 1; position <= qint64(std::size(kCards)); ++position)
+        positions.push_back(position);
+    const TicketBatch batch(
+        { folder + kEvent + QStringLiteral(".eve"), folder, kEvent, positions }, TicketSheet::kMaxPerSheet);
+    const QSizeF paper = batch.pageLayout(0).fullRect(QPageLayout::Millimeter).size();
+    const double dpi = 96;
+    QImage sheet(qRound(paper.width() / 25.4 * dpi) + 2, qRound(paper.height() / 25.4 * dpi) + 2,
+        QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(dpi / 0.0254));
+    sheet.setDotsPerMeterY(qRound(dpi / 0.0254));
+    sheet.fill(QColor(0xA0, 0xA0, 0xA0));
+    QPainter p(&sheet);
+    p.fillRect(QRect(1, 1, sheet.width() - 2, sheet.height() - 2), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(1, 1);
+    batch.paintPage(0, p);
+    return sheet;
 }
 
 // A plain framed panel with a title bar and words, for what the program hands to other
@@ -437,7 +468,10 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
             shots.insert(QStringLiteral("promemoria"),
                 notePanel(QStringLiteral("Messaggio preparato per il numero ") + number,
                     { QUrl::fromPercentEncoding(link.mid(words + 6).toLatin1()) }, 640));
+            withModal([&] { click(unpaid->findChild<QPushButton*>(QStringLiteral("btnStampaBiglietti"))); },
+                [&](QWidget* choice) { shots.insert(QStringLiteral("stampa-biglietti"), framed(choice)); });
         });
+    shots.insert(QStringLiteral("foglio-biglietti"), printedSheet(folder));
 
     withModal([&] { click(editor.cmdExcel); },
         [&](QWidget* exportWindow) { shots.insert(QStringLiteral("esporta"), framed(exportWindow)); });

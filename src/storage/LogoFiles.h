@@ -29,6 +29,9 @@ public:
     // of that kind, or it is too large to load. When bytes is given, a loaded picture comes
     // with the file's exact bytes, so it can be stored again without re-encoding.
     static Load load(const QString& path, QImage& out, QByteArray* bytes = nullptr);
+    // The decoding step of load, for a file's bytes already read: the extension of path picks
+    // the decoder, by the same limits. Never Missing.
+    static Load decode(const QByteArray& content, const QString& path, QImage& out);
 
     // The picture as JPEG at the encoder's default quality, at its own pixel size; empty when
     // the encoder fails.

@@ -1,4 +1,4 @@
-#include "editor/LogoFiles.h"
+#include "storage/LogoFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,49 +28,67 @@ bool LogoFiles::ensureFolder(const QString& programFolder)
     return true;
 }
 
+namespace {
+
+QByteArray decoderFor(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg"))
+        return "jpeg";
+    if (suffix == QStringLiteral("bmp"))
+        return "bmp";
+    return QByteArray();
+}
+
+LogoFiles::Load read(QIODevice* source, const QByteArray& format, QImage& out)
+{
+    QImageReader reader(source, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > LogoFiles::kMaxSide || size.height() > LogoFiles::kMaxSide
+        || qint64(size.width()) * size.height() > LogoFiles::kMaxPixels)
+        return LogoFiles::Load::Undecodable;
+
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        return LogoFiles::Load::Undecodable;
+    out = picture;
+    return LogoFiles::Load::Loaded;
+}
+
+} // namespace
+
 LogoFiles::Load LogoFiles::load(const QString& path, QImage& out, QByteArray* bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Load::Missing;
-
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray format;
-    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg"))
-        format = "jpeg";
-    else if (suffix == QStringLiteral("bmp"))
-        format = "bmp";
-    else
+    const QByteArray format = decoderFor(path);
+    if (format.isEmpty())
         return Load::Undecodable;
+    if (!bytes)
+        return read(&file, format, out);
 
     // The picture is decoded from the very bytes that are kept, so a file changed meanwhile
     // never pairs one picture with another's bytes.
-    QByteArray content;
-    QBuffer buffer;
-    QIODevice* source = &file;
-    if (bytes) {
-        content = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return Load::Missing;
-        buffer.setBuffer(&content);
-        buffer.open(QIODevice::ReadOnly);
-        source = &buffer;
-    }
-
-    QImageReader reader(source, format);
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide
-        || qint64(size.width()) * size.height() > kMaxPixels)
-        return Load::Undecodable;
-
-    QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
-        return Load::Undecodable;
-    out = picture;
-    if (bytes)
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Load::Missing;
+    const Load result = decode(content, path, out);
+    if (result == Load::Loaded)
         *bytes = content;
-    return Load::Loaded;
+    return result;
+}
+
+LogoFiles::Load LogoFiles::decode(const QByteArray& content, const QString& path, QImage& out)
+{
+    const QByteArray format = decoderFor(path);
+    if (format.isEmpty())
+        return Load::Undecodable;
+    QByteArray copy = content; // shared, not copied: the buffer only reads it
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return read(&buffer, format, out);
 }
 
 QByteArray LogoFiles::encode(const QImage& picture)

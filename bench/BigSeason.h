@@ -93,4 +93,17 @@ template <class Setup, class Step> void measure(benchmark::State& state, Setup s
     state.counters["cpu_vs_readall"] = best.cpu / base.cpu;
 }
 
+// For steps that need nothing prepared outside their timing.
+inline int noSetup() { return 0; }
+
+// The floor the other figures are read against, as a benchmark of its own.
+inline void ReadAllFloor(benchmark::State& state)
+{
+    measure(state, noSetup, [](int) { benchmark::DoNotOptimize(EventArchive::readAll(bigArchive().path)); });
+}
+
 } // namespace BigSeason
+
+// Registers a benchmark whose body calls measure(): five runs, each timed by the step alone.
+#define BIG_SEASON_BENCHMARK(function)                                                                       \
+    BENCHMARK(function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)

@@ -96,37 +96,30 @@ qint64 readAllThenDecode(const QString& path)
     return characters;
 }
 
-// Card by card from one opening, as a caller that turns cards into lines does: only the
-// block buffer is in memory.
-qint64 streamAndDecode(const QString& path)
+// Reads every card from one opening, as a caller that turns cards into lines does (only the
+// block buffer is in memory), and sums what take makes of each card; -1 on a failure.
+template <class Take> qint64 streamCards(const QString& path, Take take)
 {
     EventArchive archive(path);
     if (!archive.openForReading() || !archive.seek(0))
         return -1;
-    qint64 characters = 0;
+    qint64 sum = 0;
     TicketRecord r;
     while (!archive.atEnd()) {
         if (!archive.read(r))
             return -1;
-        characters += decode(r);
+        sum += take(r);
     }
-    return archive.close() ? characters : -1;
+    return archive.close() ? sum : -1;
 }
+
+// Card by card, decoding each.
+qint64 streamAndDecode(const QString& path) { return streamCards(path, decode); }
 
 // The same reading with no decoding: what the block buffer costs next to cat.
 qint64 streamOnly(const QString& path)
 {
-    EventArchive archive(path);
-    if (!archive.openForReading() || !archive.seek(0))
-        return -1;
-    qint64 lengths = 0;
-    TicketRecord r;
-    while (!archive.atEnd()) {
-        if (!archive.read(r))
-            return -1;
-        lengths += uchar(r.data()[0]);
-    }
-    return archive.close() ? lengths : -1;
+    return streamCards(path, [](const TicketRecord& r) { return qint64(uchar(r.data()[0])); });
 }
 
 template <WholeRead readWhole> void Decoding(benchmark::State& state)

@@ -7,6 +7,7 @@
 // two on a shared machine. The save-time check reads the archive card by card and compares
 // two fields of each, so best_ms is its own figure.
 
+#include "BenchMain.h"
 #include "BigSeason.h"
 #include "storage/Clashes.h"
 #include "storage/EventArchive.h"
@@ -29,14 +30,6 @@ std::vector<TicketRecord> readAll()
     if (!records || qint64(records->size()) != kCards)
         std::abort();
     return std::move(*records);
-}
-
-// The steps need nothing prepared outside their timing.
-int noSetup() { return 0; }
-
-void ReadAllFloor(benchmark::State& state)
-{
-    measure(state, noSetup, [](int) { benchmark::DoNotOptimize(readAll()); });
 }
 
 // Reading the archive and adding up every price, split into paid and not paid.
@@ -85,17 +78,10 @@ void SaveTimeClashCheck(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadAllFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(TotalsOfAllCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DuplicateSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DuplicateList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SaveTimeClashCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BIG_SEASON_BENCHMARK(ReadAllFloor);
+BIG_SEASON_BENCHMARK(TotalsOfAllCards);
+BIG_SEASON_BENCHMARK(DuplicateSearch);
+BIG_SEASON_BENCHMARK(DuplicateList);
+BIG_SEASON_BENCHMARK(SaveTimeClashCheck);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

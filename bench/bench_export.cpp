@@ -5,7 +5,9 @@
 // older export of the same cards in the same iterations, and its peak memory is measured for
 // 10 000 and 100 000 cards: in constant-memory mode the two must match.
 #include "ArchiveGenerator.h"
+#include "BenchMain.h"
 #include "export/ExpBiglietti.h"
+#include "export/ExportGrid.h"
 #include "export/Workbook.h"
 #include "export/XlsxWorkbook.h"
 #include "kit/Look.h"
@@ -274,12 +276,4 @@ BENCHMARK(BM_XlsxWorkbookWriter)
 BENCHMARK(BM_FloorDeflateSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -4,6 +4,7 @@
 // - a summary of 10 000 lines: laying it out, and painting every page into a PDF; floor: Qt
 //   drawing the same 10 000 lines straight into a PDF.
 
+#include "BenchMain.h"
 #include "printing/TicketFill.h"
 #include "report/ReportModel.h"
 #include "report/SummaryReport.h"
@@ -149,13 +150,5 @@ BENCHMARK(BM_Floor_QtPdf10000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Fonts and PDF need the GUI application object; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Fonts and PDF need the GUI application object; no window is ever shown.
+int main(int argc, char** argv) { return runBenchmarks<QGuiApplication>(argc, argv); }

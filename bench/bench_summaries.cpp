@@ -6,6 +6,7 @@
 // absolute times wander. The window figures run from the
 // command to the list laid out and painted.
 
+#include "BenchMain.h"
 #include "BigSeason.h"
 #include "editor/Biglietti.h"
 #include "report/ReportModel.h"
@@ -41,38 +42,26 @@ struct Editor {
     }
 };
 
-void ReadAllFloor(benchmark::State& state)
-{
-    measure(
-        state, [] { return 0; },
-        [](int) { benchmark::DoNotOptimize(EventArchive::readAll(bigArchive().path)); });
-}
-
 void SearchAllBlank(benchmark::State& state)
 {
-    measure(
-        state, [] { return 0; },
-        [](int) {
-            const auto entries = TicketSearch::search(bigArchive().path, {});
-            if (!entries || qint64(entries->size()) != kCards)
-                std::abort();
-        });
+    measure(state, noSetup, [](int) {
+        const auto entries = TicketSearch::search(bigArchive().path, {});
+        if (!entries || qint64(entries->size()) != kCards)
+            std::abort();
+    });
 }
 
 void SearchOneFilter(benchmark::State& state)
 {
     TicketSearch::Filters filters;
     filters[0] = QStringLiteral("rossi");
-    measure(
-        state, [] { return 0; },
+    measure(state, noSetup,
         [&](int) { benchmark::DoNotOptimize(TicketSearch::search(bigArchive().path, filters)); });
 }
 
 void UnpaidList(benchmark::State& state)
 {
-    measure(
-        state, [] { return 0; },
-        [](int) { benchmark::DoNotOptimize(UnpaidTickets::build(bigArchive().path)); });
+    measure(state, noSetup, [](int) { benchmark::DoNotOptimize(UnpaidTickets::build(bigArchive().path)); });
 }
 
 // From the click on Cerca to the result face painted with its list.
@@ -152,13 +141,11 @@ void PrintLayout(benchmark::State& state)
     for (const SummaryEntry& entry : *all)
         lines.append(entry.line);
     auto report = SummaryReport::loadTemplate();
-    measure(
-        state, [] { return 0; },
-        [&](int) {
-            SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Stagione"), lines);
-            report->PrepareReport(true);
-            benchmark::DoNotOptimize(report->preparedPageCount());
-        });
+    measure(state, noSetup, [&](int) {
+        SummaryReport::fill(*report, QStringLiteral("Biglietti emessi per Stagione"), lines);
+        report->PrepareReport(true);
+        benchmark::DoNotOptimize(report->preparedPageCount());
+    });
     state.counters["pages"] = report->preparedPageCount();
 }
 
@@ -183,23 +170,14 @@ void FindInList(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadAllFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SearchAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SearchOneFilter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(UnpaidList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SearchWindowAllBlank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(UnpaidWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PrintLayout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(FindInList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BIG_SEASON_BENCHMARK(ReadAllFloor);
+BIG_SEASON_BENCHMARK(SearchAllBlank);
+BIG_SEASON_BENCHMARK(SearchOneFilter);
+BIG_SEASON_BENCHMARK(UnpaidList);
+BIG_SEASON_BENCHMARK(SearchWindowAllBlank);
+BIG_SEASON_BENCHMARK(UnpaidWindow);
+BIG_SEASON_BENCHMARK(SortLines);
+BIG_SEASON_BENCHMARK(PrintLayout);
+BIG_SEASON_BENCHMARK(FindInList);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -34,35 +36,41 @@ QJsonObject objectAt(const QJsonValue& value, const QString& where)
     return value.toObject();
 }
 
-double number(
-    const QJsonObject& o, const char* key, double fallback, double min, double max, const QString& where)
+// The value under key, or nothing where the key is absent; a value that does not fit ends
+// the reading.
+template <class Fits>
+std::optional<QJsonValue> given(const QJsonObject& o, const char* key, Fits fits, const QString& where)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined())
-        return fallback;
-    if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < min || v.toDouble() > max)
+        return std::nullopt;
+    if (!std::invoke(fits, v))
         invalid(where, QStringLiteral("valore di %1 non valido").arg(QLatin1String(key)));
-    return v.toDouble();
+    return v;
+}
+
+double number(
+    const QJsonObject& o, const char* key, double fallback, double min, double max, const QString& where)
+{
+    const auto v = given(
+        o, key,
+        [min, max](const QJsonValue& v) {
+            return v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() >= min && v.toDouble() <= max;
+        },
+        where);
+    return v ? v->toDouble() : fallback;
 }
 
 bool boolean(const QJsonObject& o, const char* key, bool fallback, const QString& where)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isBool())
-        invalid(where, QStringLiteral("valore di %1 non valido").arg(QLatin1String(key)));
-    return v.toBool();
+    const auto v = given(o, key, &QJsonValue::isBool, where);
+    return v ? v->toBool() : fallback;
 }
 
 QString string(const QJsonObject& o, const char* key, const QString& fallback, const QString& where)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isString())
-        invalid(where, QStringLiteral("valore di %1 non valido").arg(QLatin1String(key)));
-    return v.toString();
+    const auto v = given(o, key, &QJsonValue::isString, where);
+    return v ? v->toString() : fallback;
 }
 
 // A colour by its standard name or as "#AARRGGBB"; "" or "claNone" for none.
@@ -199,6 +207,30 @@ std::unique_ptr<TfrxView> readView(const QJsonObject& o, const QString& kind, co
     invalid(where, QStringLiteral("tipo di oggetto \"%1\" sconosciuto").arg(kind));
 }
 
+// One entry of an "Objects" list: its object, name and kind, and where it stands for messages.
+struct Child {
+    QJsonObject object;
+    QString name;
+    QString kind;
+    QString where;
+};
+
+// Hands every entry of o's "Objects" list, in order, to take.
+template <class Take> void forEachObject(const QJsonObject& o, const QString& where, Take take)
+{
+    const QJsonValue objects = o.value(QLatin1String("Objects"));
+    if (!objects.isUndefined() && !objects.isArray())
+        invalid(where, QStringLiteral("Objects deve essere un elenco"));
+    for (const QJsonValue& value : objects.toArray()) {
+        Child child;
+        child.object = objectAt(value, where);
+        child.name = string(child.object, "Name", QString(), where);
+        child.where = where + QLatin1Char('.') + child.name;
+        child.kind = string(child.object, "Kind", QString(), child.where);
+        take(child);
+    }
+}
+
 std::unique_ptr<TfrxBand> readBand(const QJsonObject& o, const QString& kind, const QString& where)
 {
     std::unique_ptr<TfrxBand> band;
@@ -214,17 +246,11 @@ std::unique_ptr<TfrxBand> readBand(const QJsonObject& o, const QString& kind, co
     }
     band->Top = number(o, "Top", 0, -kMaxUnits, kMaxUnits, where);
     band->Height = number(o, "Height", 0, 0, kMaxUnits, where);
-    const QJsonValue objects = o.value(QLatin1String("Objects"));
-    if (!objects.isUndefined() && !objects.isArray())
-        invalid(where, QStringLiteral("Objects deve essere un elenco"));
-    for (const QJsonValue& value : objects.toArray()) {
-        const QJsonObject child = objectAt(value, where);
-        const QString childName = string(child, "Name", QString(), where);
-        const QString childWhere = where + QLatin1Char('.') + childName;
-        auto view = readView(child, string(child, "Kind", QString(), childWhere), childWhere);
-        view->Name = childName;
+    forEachObject(o, where, [&band](const Child& child) {
+        auto view = readView(child.object, child.kind, child.where);
+        view->Name = child.name;
         band->Objects.push_back(std::move(view));
-    }
+    });
     return band;
 }
 
@@ -245,25 +271,19 @@ std::unique_ptr<TfrxReportPage> readReportPage(const QJsonObject& o, const QStri
     if (page->printableWidth() < 1 || page->printableHeight() < 1)
         invalid(where, QStringLiteral("margini più grandi della pagina"));
 
-    const QJsonValue objects = o.value(QLatin1String("Objects"));
-    if (!objects.isUndefined() && !objects.isArray())
-        invalid(where, QStringLiteral("Objects deve essere un elenco"));
-    for (const QJsonValue& value : objects.toArray()) {
-        const QJsonObject child = objectAt(value, where);
-        const QString childName = string(child, "Name", QString(), where);
-        const QString childWhere = where + QLatin1Char('.') + childName;
-        const QString kind = string(child, "Kind", QString(), childWhere);
+    forEachObject(o, where, [&page](const Child& child) {
+        const QString& kind = child.kind;
         if (kind == QLatin1String("TfrxReportTitle") || kind == QLatin1String("TfrxMasterData")
             || kind == QLatin1String("TfrxFooter")) {
-            auto band = readBand(child, kind, childWhere);
-            band->Name = childName;
+            auto band = readBand(child.object, kind, child.where);
+            band->Name = child.name;
             page->Objects.push_back(std::move(band));
         } else {
-            auto view = readView(child, kind, childWhere);
-            view->Name = childName;
+            auto view = readView(child.object, kind, child.where);
+            view->Name = child.name;
             page->Objects.push_back(std::move(view));
         }
-    }
+    });
     return page;
 }
 

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 using namespace RecordBytes;
 
@@ -111,6 +112,8 @@ class TestStampaBiglietti : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void commandInBothListsAtItsPlace();
     void unpaidListPrintsItsCardsInListOrder();
     void searchPrintsItsSortedList();
@@ -122,11 +125,29 @@ private slots:
     void damagedArchiveShowsTheErrorAndTheWindowStays();
 
 private:
+    // Every case starts from an event open in the editor, its messages recorded from then on.
+    std::unique_ptr<EditorHarness> m_harness;
+    std::unique_ptr<MessageRecorder> m_messages;
     // Cards numbered 201, 202, ...: buyers in reverse alphabetical order, every third paid.
     static QByteArray archive(int cards);
     static QString pdf(const EditorHarness& f) { return f.folder.filePath(QStringLiteral("Biglietti.pdf")); }
     static void printToPdf(const EditorHarness& f);
 };
+
+void TestStampaBiglietti::init()
+{
+    m_harness = std::make_unique<EditorHarness>();
+    m_harness->chooseEvent();
+    m_messages = std::make_unique<MessageRecorder>();
+    // Without a printer the engine says so before offering the PDF file; that is not news here.
+    m_messages->unrecorded << ReportUi::noPrinterText();
+}
+
+void TestStampaBiglietti::cleanup()
+{
+    m_messages.reset();
+    m_harness.reset();
+}
 
 QByteArray TestStampaBiglietti::archive(int cards)
 {
@@ -150,11 +171,7 @@ void TestStampaBiglietti::printToPdf(const EditorHarness& f)
 
 void TestStampaBiglietti::commandInBothListsAtItsPlace()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
     TfrmTrovaBiglietti trova(f.editor(), f.archivePath(), QStringLiteral("Concerto"), f.folder.path());
     TfrmRiepDaPagare riepilogo(f.editor(), f.archivePath(), QStringLiteral("Concerto"), f.folder.path());
     for (SummaryWindow* window : std::initializer_list<SummaryWindow*> { &trova, &riepilogo }) {
@@ -174,11 +191,8 @@ void TestStampaBiglietti::commandInBothListsAtItsPlace()
 
 void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
+    MessageRecorder& messages = *m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(8)));
     // The event's defaults as the editor wrote them, with a section of someone else's.
     const QByteArray ini
@@ -222,11 +236,8 @@ void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 
 void TestStampaBiglietti::searchPrintsItsSortedList()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
+    MessageRecorder& messages = *m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     Script script;
@@ -254,11 +265,8 @@ void TestStampaBiglietti::searchPrintsItsSortedList()
 
 void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
+    MessageRecorder& messages = *m_messages;
     // Every card paid: the unpaid list is empty.
     QVERIFY(writeBytes(f.archivePath(),
         record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
@@ -294,11 +302,7 @@ void TestStampaBiglietti::rememberedChoice()
 {
     QFETCH(QByteArray, ini);
     QFETCH(int, shown);
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
     if (!ini.isEmpty())
         QVERIFY(writeBytes(f.folder.filePath(QStringLiteral("Concerto.ini")), ini));
     TfrmStampaBiglietti dialog(
@@ -310,11 +314,8 @@ void TestStampaBiglietti::rememberedChoice()
 
 void TestStampaBiglietti::previewShowsTheSheets()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
+    MessageRecorder& messages = *m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     TfrmStampaBiglietti dialog(f.editor(),
@@ -342,11 +343,8 @@ void TestStampaBiglietti::previewShowsTheSheets()
 
 void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
+    MessageRecorder& messages = *m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(12)));
     printToPdf(f);
     std::vector<qint64> positions;
@@ -376,11 +374,8 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 
 void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    MessageRecorder messages;
-    // Without a printer the engine says so before offering the PDF file; that is not news here.
-    messages.unrecorded << ReportUi::noPrinterText();
+    EditorHarness& f = *m_harness;
+    MessageRecorder& messages = *m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(4)));
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.

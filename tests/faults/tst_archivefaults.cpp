@@ -198,17 +198,19 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
     openEditor(seven);
     m_editor->startNewCard(QStringLiteral("Bianchi"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
+    qint64 allowedSize = 0;
     {
-        const FileSizeLimit full(seven.size() + room);
+        const FullDisk full(archivePath(), seven.size() + room);
         QVERIFY(full.applied());
         click(w->cmdSalva);
+        allowedSize = full.allowedSize();
     }
     m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QString()); // still a new card
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Bianchi"));
     const QByteArray after = readBytes(archivePath());
     QCOMPARE(after.left(seven.size()), seven);
-    QVERIFY(after.size() <= seven.size() + room);
+    QVERIFY(after.size() <= allowedSize);
     QCOMPARE(EventArchive::countCards(archivePath()), std::optional<qint64>(7));
 
     // With room again, the same card saves as card 8, over whatever the failed write left.

@@ -265,7 +265,7 @@ void TestFolderFaults::diskFullDuringExportKeepsTheOlderFile()
 
     {
         // Room for the start of the workbook only.
-        const FileSizeLimit full(20000);
+        const FullDisk full(exportPath, 20000);
         QVERIFY(full.applied());
         QTest::mouseClick(window.cmdEsporta, Qt::LeftButton);
     }

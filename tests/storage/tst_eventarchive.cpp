@@ -215,18 +215,32 @@ private slots:
 
     void shortWriteFailsAndIsOverwrittenByNextAppend()
     {
-        // The other program may write no more than 500 bytes past two records: a disk that
-        // fills up in the middle of an append.
+        // The other program may write no more than 500 bytes past the cards already there: a
+        // disk that fills up in the middle of an append.
         if (const char* why = Faults::fullDiskMissing())
             QSKIP(why);
-        const QByteArray two = numberedArchive(2);
-        QVERIFY(writeBytes(path(), two));
+#ifdef Q_OS_WIN
+        // A volume fills up in whole clusters, and the last one of the archive is room the
+        // append may use: three cards leave less than a card of their last 4 KB cluster.
+        const int cards = 3;
+#else
+        const int cards = 2;
+#endif
+        const QByteArray before = numberedArchive(cards);
+        const qint64 limit = before.size() + 500;
+        QVERIFY(writeBytes(path(), before));
         QProcess helper;
-#ifndef Q_OS_WIN
-        helper.setChildProcessModifier([] {
-            const rlimit limit { 2110 + 500, 2110 + 500 };
+#ifdef Q_OS_WIN
+        std::optional<Faults::FullDisk> full;
+        full.emplace(path(), limit);
+        QVERIFY(full->applied());
+        const qint64 allowedSize = full->allowedSize();
+        QVERIFY(allowedSize < before.size() + 1055);
+#else
+        helper.setChildProcessModifier([limit] {
+            const rlimit fileSize { rlim_t(limit), rlim_t(limit) };
             ::signal(SIGXFSZ, SIG_IGN); // a failing write, not a killed program
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
                 ::_exit(3);
         });
 #endif
@@ -237,14 +251,22 @@ private slots:
         QVERIFY(helper.waitForFinished(60000));
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper.exitCode(), 1); // the append reported its failure
-        QCOMPARE(QString::fromUtf8(helper.readAllStandardError()), QStringLiteral("append 1 failed\n"));
+        // (Windows writes its text-mode line ends as CR LF.)
+        QCOMPARE(QString::fromUtf8(helper.readAllStandardError())
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            QStringLiteral("append 1 failed\n"));
         const QByteArray partial = readBytes(path());
-        QCOMPARE(partial.size(), 2110 + 500);
-        QCOMPARE(partial.left(2110), two);
+#ifdef Q_OS_WIN
+        full.reset();
+        QVERIFY(partial.size() >= before.size() && partial.size() <= allowedSize);
+#else
+        QCOMPARE(partial.size(), limit);
+#endif
+        QCOMPARE(partial.left(before.size()), before);
 
-        QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(2));
-        QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(3));
-        QCOMPARE(readBytes(path()), two + newCard());
+        QCOMPARE(EventArchive::countCards(path()), std::optional<qint64>(cards));
+        QCOMPARE(EventArchive::appendCard(path(), recordFrom(newCard())), std::optional<qint64>(cards + 1));
+        QCOMPARE(readBytes(path()), before + newCard());
     }
 
     void readMeetingFewerBytesFails()

@@ -5,6 +5,7 @@
 #      $CORVALDA_WINDOWS_QT_TARBALL;
 #   2. Debian's own qt6-base source package, cross-built here (about 20 minutes on 2 cores),
 #      unless CORVALDA_WINDOWS_QT_PREBUILT_ONLY=1, which makes it exit with 3 instead.
+# CORVALDA_WINDOWS_QT_FROM_SOURCE=1 skips the prebuilt one, to prove the source build.
 # The host tools (moc, rcc, uic) are Debian's qt6-base-dev, of the same version.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,6 +22,7 @@ rm -rf "$prefix"
 tarball=""
 for candidate in "${CORVALDA_WINDOWS_QT_TARBALL:-}" "$root/../shared/windows/qt6-mingw-$version.tar.xz" \
   "/work/shared/windows/qt6-mingw-$version.tar.xz"; do
+  [ "${CORVALDA_WINDOWS_QT_FROM_SOURCE:-0}" = 1 ] && break
   if [ -n "$candidate" ] && [ -f "$candidate" ]; then
     tarball=$candidate
     break
@@ -36,8 +38,15 @@ elif [ "${CORVALDA_WINDOWS_QT_PREBUILT_ONLY:-0}" = 1 ]; then
 else
   echo "Qt for Windows: building Debian's qt6-base $version source for MinGW-w64" >&2
   source "$root/tools/setup.sh"
+  corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 >&2
+  # The source of the very Qt whose host tools (moc, rcc, uic) the Windows build runs.
+  host_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+  case "$host_version" in
+    "$version"*) ;;
+    *) echo "Qt for Windows: the host Qt is $host_version, not $version" >&2; exit 1 ;;
+  esac
   work=$folder/qt6-source
-  corvalda_source_download "$work" "qt6-base=$version*"
+  corvalda_source_download "$work" "qt6-base=$host_version"
   tar -xJf "$work"/qt6-base_"$version"*.orig.tar.xz -C "$work"
   mkdir -p "$prefix"
   cp "$root/tools/windows/mingw-toolchain.cmake" "$prefix/mingw-toolchain.cmake"

@@ -39,7 +39,7 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
 
     shpSfondo->setGradient(Look::kSteelBlue, Qt::white);
     shpSfondo->setBorder(Qt::white);
-    shpTitolo->setGradient(QColor(0x7D, 0xA9, 0xCD), Qt::white);
+    shpTitolo->setGradient(Look::kTitleBandBlue, Qt::white);
     shpTitolo->setBorder(Qt::white);
     imgLogo->setPixmap(AccessLook::padlockHeader(QStringLiteral("Password"),
         { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "

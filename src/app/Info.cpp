@@ -27,14 +27,14 @@ QPixmap descriptionPicture(const QSize& size)
     QFont name(QStringLiteral("Arial"), 26);
     name.setBold(true);
     p.setFont(name);
-    p.setPen(QColor(0xC8, 0x10, 0x2E));
+    p.setPen(Look::kProgramRed);
     p.drawText(QRect(0, 160, size.width(), 44), Qt::AlignCenter, QStringLiteral("Corvalda"));
     p.setFont(Look::verdana(10, true));
-    p.setPen(QColor(0x1F, 0x4E, 0x79));
+    p.setPen(Look::kTitleNavy);
     p.drawText(
         QRect(0, 206, size.width(), 22), Qt::AlignCenter, QStringLiteral("Versione " CORVALDA_VERSION));
     p.setFont(Look::verdana(9));
-    p.setPen(QColor(0x33, 0x33, 0x33));
+    p.setPen(Look::kCharcoal);
     p.drawText(QRect(24, 240, size.width() - 48, size.height() - 250),
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
         QString::fromUtf8(
@@ -68,9 +68,9 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     lnkWeb = make<Look::PictureButton>(this, "lnkWeb", QRect(46, 528, 220, 24));
 
     shpSfondo->setFill(Qt::white);
-    shpSfondo->setBorder(QColor(0x84, 0xAD, 0xD0));
+    shpSfondo->setBorder(Look::kInfoOutline);
     imgLogo->setPixmap(Look::iconTitle(QStringLiteral("info.svg"), QStringLiteral("Informazioni su Corvalda"),
-        imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x4E, 0x79)));
+        imgLogo->size(), Look::verdana(18, true), Look::kTitleNavy));
     icoDescrizione->setPixmap(descriptionPicture(icoDescrizione->size()));
 
     btnChiudi->setText(QStringLiteral("Chiudi"));
@@ -109,6 +109,6 @@ void TfrmInfo::lnkWebClick()
     TMisc::Open(mailLink());
 }
 
-void TfrmInfo::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
+void TfrmInfo::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
 
 void TfrmInfo::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }

@@ -20,9 +20,9 @@ QPixmap makerPicture(const QSize& size)
     QFont f(QStringLiteral("Arial"), 34);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(0, 0, 0, 90));
+    p.setPen(Look::kShadow);
     p.drawText(QRect(3, 53, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
-    p.setPen(QColor(0xFF, 0xE9, 0xA8));
+    p.setPen(Look::kPaleGold);
     p.drawText(QRect(0, 50, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
     p.setFont(Look::verdana(11, true));
     p.setPen(Qt::white);
@@ -42,7 +42,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     setFixedSize(661, 467);
 
     auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 661, 467));
-    background->setGradient(Qt::white, QColor(0x35, 0x25, 0x25));
+    background->setGradient(Qt::white, Look::kSplashBrown);
     background->lower();
 
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(8, 8, 625, 380));
@@ -85,6 +85,6 @@ void TfrmSplash::lnkWebClick()
     TMisc::Open(Maker::webAddressOpened());
 }
 
-void TfrmSplash::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
+void TfrmSplash::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
 
 void TfrmSplash::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }

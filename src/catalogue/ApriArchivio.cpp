@@ -16,7 +16,6 @@
 using Look::make;
 
 namespace {
-const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
 const QString kBackToStart = QStringLiteral("avvio");
 const QString kOpenEvent = QStringLiteral("password");
 } // namespace
@@ -27,7 +26,7 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
 {
     setObjectName(QStringLiteral("frmApriArchivio"));
     QWidget* pan = Look::setupWorkingWindow(
-        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(995, 692), kCatalogueTop);
+        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(995, 692), Look::kDarkSteelBlue);
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 124));
@@ -50,9 +49,8 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
     bkgSfondo02->setBorder(Qt::white);
     for (Look::Backdrop* b : { bkgSfondo01, bkgSfondo03, bkgSfondo06 })
         b->setFill(Qt::white);
-    const QColor blanchedAlmond(0xFF, 0xEB, 0xCD);
-    sfoBonificiEmessi->setFill(blanchedAlmond);
-    sfoBonificiEmessi->setBorder(blanchedAlmond);
+    sfoBonificiEmessi->setFill(Look::kBlanchedAlmond);
+    sfoBonificiEmessi->setBorder(Look::kBlanchedAlmond);
 
     icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
     icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Apertura evento"),
@@ -69,9 +67,10 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
 
     QFont listFont(QStringLiteral("Courier New"), 14);
     lstFiles->setFont(listFont);
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { color: black; background: white; }"));
+    lstFiles->setStyleSheet(QStringLiteral("QListWidget { color: %1; background: %2; }")
+                                .arg(QColor(Qt::black).name(), QColor(Qt::white).name()));
     lblCreati->setFont(Look::verdana(12));
-    lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    lblCreati->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCountGreen.name()));
     lblCreati->setText(QStringLiteral("Sono stati creati 0 eventi."));
     lblFile->hide();
     lblMemory->hide();

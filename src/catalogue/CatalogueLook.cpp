@@ -25,7 +25,7 @@ QPixmap instructionBanner(const QString& title, const QStringList& lines, const 
             lineFont.setPointSizeF(lineFont.pointSizeF() - 0.5);
     }
     p.setFont(lineFont);
-    p.setPen(QColor(0xFF, 0xF8, 0xDC));
+    p.setPen(Look::kCornsilk);
     const int lineHeight = (size.height() - 44) / std::max<qsizetype>(1, lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         p.drawText(QRect(0, 44 + int(i) * lineHeight, size.width(), lineHeight),
@@ -36,7 +36,7 @@ QPixmap instructionBanner(const QString& title, const QStringList& lines, const 
 QPixmap commandBar(const QString& text, const QSize& size)
 {
     return Look::textBar(
-        text, size, QColor(0xFF, 0x7A, 0x3D), QColor(0xD2, 0x2B, 0x1E), Qt::white, Look::verdana(14, true));
+        text, size, Look::kCommandOrange, Look::kCommandRed, Qt::white, Look::verdana(14, true));
 }
 
 } // namespace CatalogueLook

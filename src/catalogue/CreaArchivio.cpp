@@ -14,17 +14,13 @@
 
 using Look::make;
 
-namespace {
-const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
-}
-
 TfrmCreaArchivio::TfrmCreaArchivio(const QString& programFolder, QWidget* parent)
     : QWidget(parent)
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmCreaArchivio"));
     QWidget* pan = Look::setupWorkingWindow(
-        this, QStringLiteral(" Corvalda - Creazione nuovo evento"), QSize(995, 692), kCatalogueTop);
+        this, QStringLiteral(" Corvalda - Creazione nuovo evento"), QSize(995, 692), Look::kDarkSteelBlue);
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 137));

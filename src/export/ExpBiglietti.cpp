@@ -80,7 +80,7 @@ QPixmap xlsxPicture(const QSize& size)
     while (font.pointSizeF() > 5 && QFontMetricsF(font).horizontalAdvance(name) > size.width())
         font.setPointSizeF(font.pointSizeF() - 0.5);
     p.setFont(font);
-    p.setPen(QColor(0x1F, 0x6B, 0x3A));
+    p.setPen(Look::kSheetGreen);
     p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
     return picture;
 }
@@ -136,7 +136,7 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     setFixedSize(862, 560);
     setAutoFillBackground(true);
     QPalette solid = palette();
-    solid.setColor(QPalette::Window, QColor(0xEE, 0xED, 0xED));
+    solid.setColor(QPalette::Window, Look::kExportGrey);
     setPalette(solid);
 
     QWidget* pan = panContainer;
@@ -155,7 +155,7 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     shpSfondo->setFill(Qt::white);
     imgLogo->setPixmap(
         Look::iconTitle(QStringLiteral("export_sheet.svg"), QStringLiteral("Esporta archivio biglietti"),
-            imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x6B, 0x3A)));
+            imgLogo->size(), Look::verdana(18, true), Look::kSheetGreen));
     icoHand->setPixmap(Look::art(QStringLiteral("export_hand.svg"), icoHand->size()));
     cmdEsporta->setPixmap(Look::art(QStringLiteral("export_sheet.svg"), cmdEsporta->size()));
     cmdEsportaXlsx->setPixmap(xlsxPicture(cmdEsportaXlsx->size()));
@@ -164,11 +164,11 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     cmdEsportaXlsx->setToolTip(kXlsxCommand);
     cmdGuida->setPixmap(Look::art(QStringLiteral("help.svg"), cmdGuida->size()));
     cmdEsci->setPixmap(Look::art(QStringLiteral("export_exit.svg"), cmdEsci->size()));
-    shpInfo->setFill(QColor(0x6A, 0x5A, 0xCD)); // SlateBlue
+    shpInfo->setFill(Look::kSlateBlue);
 
     QFont tahoma(QStringLiteral("Tahoma"), 12);
     panInfo->setFont(tahoma);
-    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    panInfo->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Qt::white).name()));
     panInfo->setWordWrap(false);
     panInfo->setText(QStringLiteral("Esportazione archivio in Microsoft Excel."));
 

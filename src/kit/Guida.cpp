@@ -35,7 +35,7 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     setFixedSize(670, 572);
 
     auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));
-    background->setGradient(Qt::white, QColor(0xBF, 0xD8, 0xEF));
+    background->setGradient(Qt::white, Look::kPaleSkyBlue);
     background->lower();
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 625, 89));
@@ -47,15 +47,15 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     btnChiudi = make<QPushButton>(pan, "btnChiudi", QRect(472, 490, 161, 38));
 
     shpSfondo->setFill(Qt::white);
-    shpSfondo->setBorder(QColor(0xF5, 0xDE, 0xB3));
+    shpSfondo->setBorder(Look::kWheat);
     imgLogo->setPixmap(
         Look::iconTitle(QStringLiteral("help.svg"), QStringLiteral("Guida all'utilizzo del software"),
-            imgLogo->size(), Look::verdana(20, true), QColor(0x1F, 0x4E, 0x79)));
+            imgLogo->size(), Look::verdana(20, true), Look::kTitleNavy));
 
     QFont titleFont(QStringLiteral("Arial"), 16);
     titleFont.setBold(true);
     lblTitolo->setFont(titleFont);
-    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCrimson.name()));
     lblTitolo->setText(QStringLiteral("Argomento della guida."));
 
     txtGuida->setReadOnly(true);
@@ -89,7 +89,7 @@ void TfrmGuida::lnkWebClick()
     TMisc::Open(u'"' + m_programFolder + QStringLiteral("Guida.pdf") + u'"');
 }
 
-void TfrmGuida::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
+void TfrmGuida::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
 
 void TfrmGuida::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }
 

@@ -283,8 +283,8 @@ void centreOnScreen(QWidget* window) { new ScreenCentre(window); }
 QString focusFieldStyle(const QColor& base)
 {
     return QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit { background: %1; border: 1px solid %2; }"
-                          "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { background: yellow; }")
-        .arg(base.name(), kSkyBlue.name());
+                          "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { background: %3; }")
+        .arg(base.name(), kSkyBlue.name(), kYellow.name());
 }
 
 QPixmap art(const QString& name, const QSize& size)

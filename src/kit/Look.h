@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Palette.h"
+
 #include <QColor>
 #include <QHash>
 #include <QLabel>
@@ -13,13 +15,6 @@ class QDialog;
 // dialogs, picture commands with the hand cursor, focus colours of the text fields, the hint
 // line, and the pictures that carry words (drawn at run time from their exact texts).
 namespace Look {
-
-inline const QColor kAliceBlue { 0xF0, 0xF8, 0xFF };
-inline const QColor kSkyBlue { 0x87, 0xCE, 0xEB };
-inline const QColor kSteelBlue { 0x46, 0x82, 0xB4 };
-// Link texts: dark blue at rest, orange while the mouse button is held on them.
-inline const QColor kLinkDarkBlue { 0x00, 0x00, 0x8B };
-inline const QColor kLinkOrange { 0xFF, 0xA5, 0x00 };
 
 // Design size of the working windows (start window, event windows, editor).
 inline constexpr QSize kWorkingWindowSize { 1016, 713 };

@@ -59,7 +59,7 @@ TfrmStampaBiglietti::TfrmStampaBiglietti(QWidget* owner, TicketBatchSource sourc
     QFont notice = Look::verdana(8);
     notice.setItalic(true);
     lblAttendere->setFont(notice);
-    lblAttendere->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblAttendere->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCrimson.name()));
     lblAttendere->setText(QStringLiteral("Elaborazione in corso. Attendere..."));
     lblAttendere->setVisible(false);
 

@@ -40,7 +40,7 @@ TicketPrintWindow::TicketPrintWindow(
     QFont notice = Look::verdana(8);
     notice.setItalic(true);
     lblAttendere->setFont(notice);
-    lblAttendere->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblAttendere->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCrimson.name()));
     lblAttendere->setText(QStringLiteral("Elaborazione in corso. Attendere..."));
     lblAttendere->setVisible(false);
 

@@ -20,10 +20,6 @@
 
 namespace {
 
-const QColor kCrimson { 0xDC, 0x14, 0x3C };
-const QColor kInstructionsColour { 0x1F, 0x3A, 0x5F };
-const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
-
 } // namespace
 
 SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const QString& eventName,
@@ -50,7 +46,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     QWidget* p = panContainer;
     imgLogo = make<QLabel>(p, "imgLogo", { 8, 8, 817, 53 });
     imgLogo->setPixmap(Look::textBar(appearance.banner, imgLogo->size(), Look::kSteelBlue,
-        QColor(0xB0, 0xC4, 0xDE), Qt::white, Look::verdana(20, true)));
+        Look::kLightSteelBlue, Qt::white, Look::verdana(20, true)));
     shpLente = make<Look::Backdrop>(p, "shpLente", { 8, 104, 81, 57 });
     shpLente->setFill(Qt::white);
     shpLente->setBorder(appearance.outline);
@@ -90,7 +86,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblRigo03->setFont(Look::verdana(10));
     lblRigo03->setAlignment(Qt::AlignCenter);
     QPalette hintColours = lblRigo03->palette();
-    hintColours.setColor(QPalette::WindowText, kCrimson);
+    hintColours.setColor(QPalette::WindowText, Look::kCrimson);
     lblRigo03->setPalette(hintColours);
 
     lblAttendereStampa = make<QLabel>(p, "lblAttendereStampa", lblRigo03->geometry());
@@ -98,7 +94,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblAttendereStampa->setFont(Look::verdana(10));
     lblAttendereStampa->setAlignment(Qt::AlignCenter);
     QPalette busyColours = lblAttendereStampa->palette();
-    busyColours.setColor(QPalette::WindowText, kDarkCyan);
+    busyColours.setColor(QPalette::WindowText, Look::kDarkCyan);
     lblAttendereStampa->setPalette(busyColours);
     lblAttendereStampa->hide();
 
@@ -109,7 +105,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblTotale->setToolTip(QStringLiteral(
         "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
     QPalette totalColours = lblTotale->palette();
-    totalColours.setColor(QPalette::WindowText, kDarkCyan);
+    totalColours.setColor(QPalette::WindowText, Look::kDarkCyan);
     lblTotale->setPalette(totalColours);
 
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
@@ -160,7 +156,7 @@ QPixmap SummaryWindow::instructions(const QStringList& lines, const QSize& size,
         painter.drawPixmap(0, 0, Look::art(QStringLiteral("riepilogo_lente.svg"), QSize(side, side)));
         left = side + 8;
     }
-    painter.setPen(kInstructionsColour);
+    painter.setPen(Look::kInstructionsNavy);
     painter.setFont(Look::verdana(8));
     const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
     for (int i = 0; i < lines.size(); ++i)

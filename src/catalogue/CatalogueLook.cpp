@@ -2,7 +2,6 @@
 
 #include "kit/Look.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace CatalogueLook {
@@ -20,10 +19,8 @@ QPixmap instructionBanner(const QString& title, const QStringList& lines, const 
     p.drawText(QRect(0, 0, size.width(), 40), Qt::AlignLeft | Qt::AlignVCenter, title);
 
     QFont lineFont = Look::verdana(9, true);
-    for (const QString& line : lines) {
-        while (lineFont.pointSizeF() > 5 && QFontMetricsF(lineFont).horizontalAdvance(line) > size.width())
-            lineFont.setPointSizeF(lineFont.pointSizeF() - 0.5);
-    }
+    for (const QString& line : lines)
+        lineFont = Look::fitFont(lineFont, line, size.width());
     p.setFont(lineFont);
     p.setPen(Look::kCornsilk);
     const int lineHeight = (size.height() - 44) / std::max<qsizetype>(1, lines.size());

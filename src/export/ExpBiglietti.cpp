@@ -1,6 +1,7 @@
 #include "export/ExpBiglietti.h"
 
 #include "export/XlsxWorkbook.h"
+#include "kit/BusyCursor.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
@@ -10,7 +11,6 @@
 #include "storage/Text.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -39,7 +39,6 @@ public:
     Busy(QWidget* window, const QString& text, qsizetype total)
         : m_total(total)
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         if (total >= kProgressStep) {
             m_dialog.emplace(text, QString(), 0, int(total), window);
             m_dialog->setWindowTitle(kCaption);
@@ -50,8 +49,6 @@ public:
             m_dialog->setValue(0);
         }
     }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-
     void advance(qsizetype done)
     {
         if (m_dialog && (done % kProgressStep == 0 || done == m_total))
@@ -59,6 +56,7 @@ public:
     }
 
 private:
+    BusyCursor m_cursor;
     qsizetype m_total;
     std::optional<QProgressDialog> m_dialog;
 };
@@ -75,11 +73,8 @@ QPixmap xlsxPicture(const QSize& size)
     const int side = size.height() * 2 / 3;
     p.drawPixmap(
         (size.width() - side) / 2, 0, Look::art(QStringLiteral("export_sheet.svg"), QSize(side, side)));
-    QFont font = Look::verdana(8, true);
     const QString name = QStringLiteral(".xlsx");
-    while (font.pointSizeF() > 5 && QFontMetricsF(font).horizontalAdvance(name) > size.width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    p.setFont(font);
+    p.setFont(Look::fitFont(Look::verdana(8, true), name, size.width()));
     p.setPen(Look::kSheetGreen);
     p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
     return picture;

@@ -333,12 +333,17 @@ QPixmap textBar(const QString& text, const QSize& size, const QColor& from, cons
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
     p.setPen(textColour);
-    QFont fitted = font;
-    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(text) > size.width() - 8)
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    p.setFont(fitted);
+    p.setFont(fitFont(font, text, size.width() - 8));
     p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
     return pixmap;
+}
+
+QFont fitFont(const QFont& font, const QString& text, qreal width)
+{
+    QFont fitted = font;
+    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(text) > width)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    return fitted;
 }
 
 void applyFormatSettings()
@@ -360,10 +365,7 @@ QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& si
     p.drawPixmap(0, 0, art(iconName, QSize(side, side)));
     p.setPen(textColour);
     const QRect textBox(side + side / 3, 0, size.width() - side - side / 3, side);
-    QFont fitted = font;
-    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(title) > textBox.width())
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    p.setFont(fitted);
+    p.setFont(fitFont(font, title, textBox.width()));
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, title);
     return pixmap;
 }

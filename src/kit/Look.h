@@ -102,6 +102,10 @@ QPixmap art(const QString& name, const QSize& size);
 QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
     const QColor& textColour, const QFont& font);
 
+// The font at its own size, or made smaller half a point at a time until the text fits in the
+// width; never smaller than 5 points, where a text too long for any size stops.
+QFont fitFont(const QFont& font, const QString& text, qreal width);
+
 // A header picture: an icon from resources/art at the left, square at the full height, and the
 // title beside it.
 QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& size, const QFont& font,

@@ -1,5 +1,6 @@
 #include "summaries/SummaryWindow.h"
 
+#include "kit/BusyCursor.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "report/ReportModel.h"
@@ -8,7 +9,6 @@
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -252,11 +252,11 @@ void SummaryWindow::btnStampaClick()
     // template or printer the engine cannot use is reported in its words; the window stays.
     struct BusyNotice {
         SummaryWindow* window;
+        BusyCursor cursor;
         bool on = true;
         explicit BusyNotice(SummaryWindow* w)
             : window(w)
         {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             window->lblRigo03->hide();
             window->lblAttendereStampa->show();
             window->lblAttendereStampa->repaint();
@@ -267,7 +267,7 @@ void SummaryWindow::btnStampaClick()
                 return;
             window->lblAttendereStampa->hide();
             window->lblRigo03->show();
-            QApplication::restoreOverrideCursor();
+            cursor.release();
         }
         ~BusyNotice() { release(); }
     };

@@ -32,12 +32,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(const QString& programFolder, QWidget* pa
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
-    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Cambia password"), QSize(385, 390));
-    setFixedSize(411, 418);
+    QWidget* pan
+        = Look::setupDialog(this, QStringLiteral(" Cambia password"), QSize(385, 390), QSize(411, 418));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 411, 418));
-    background->setGradient(Look::kSteelBlue, Qt::white);
-    background->lower();
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 369, 334));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(16, 16, 353, 148));

@@ -19,12 +19,10 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmPassword"));
-    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378));
-    setFixedSize(388, 405);
+    QWidget* pan
+        = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378), QSize(388, 405));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 388, 405));
-    background->setGradient(Look::kSteelBlue, Qt::white);
-    background->lower();
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 344, 265));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(16, 16, 328, 160));

@@ -20,34 +20,28 @@ namespace {
 // The program's name in large red letters, with a soft shadow.
 QPixmap titlePicture(const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("Arial"), 40);
-    f.setBold(true);
-    f.setLetterSpacing(QFont::PercentageSpacing, 108);
-    p.setFont(f);
-    const QRect box(QPoint(0, 0), size);
-    p.setPen(Look::kSoftShadow);
-    p.drawText(box.translated(3, 3), Qt::AlignCenter, QStringLiteral("Corvalda"));
-    p.setPen(Look::kProgramRed);
-    p.drawText(box, Qt::AlignCenter, QStringLiteral("Corvalda"));
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        QFont f(QStringLiteral("Arial"), 40);
+        f.setBold(true);
+        f.setLetterSpacing(QFont::PercentageSpacing, 108);
+        p.setFont(f);
+        const QRect box(QPoint(0, 0), size);
+        p.setPen(Look::kSoftShadow);
+        p.drawText(box.translated(3, 3), Qt::AlignCenter, QStringLiteral("Corvalda"));
+        p.setPen(Look::kProgramRed);
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("Corvalda"));
+    });
 }
 
 // A photograph cut to a circle.
 QPixmap roundPicture(const QString& name, const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(QPointF(0, 0), size));
-    p.setClipPath(circle);
-    p.drawPixmap(0, 0, Look::art(name, size));
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(QPointF(0, 0), size));
+        p.setClipPath(circle);
+        p.drawPixmap(0, 0, Look::art(name, size));
+    });
 }
 
 } // namespace

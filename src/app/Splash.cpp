@@ -37,13 +37,10 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    QWidget* pan
-        = Look::setupDialog(this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448));
-    setFixedSize(661, 467);
+    QWidget* pan = Look::setupDialog(
+        this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448), QSize(661, 467));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 661, 467));
-    background->setGradient(Qt::white, Look::kSplashBrown);
-    background->lower();
+    Look::windowBackground(this, Qt::white, Look::kSplashBrown);
 
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(8, 8, 625, 380));
     imgWeb = make<Look::PictureButton>(pan, "imgWeb", QRect(8, 400, 39, 36));
@@ -59,11 +56,8 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     btnChiudi->setCursor(Qt::PointingHandCursor);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    for (Look::PictureButton* link : { lnkWeb, imgWeb }) {
-        connect(link, &Look::PictureButton::pressed, this, &TfrmSplash::lnkWebMouseDown);
-        connect(link, &Look::PictureButton::released, this, &TfrmSplash::lnkWebMouseUp);
-        connect(link, &Look::PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
-    }
+    Look::connectLink({ lnkWeb, imgWeb }, this, &TfrmSplash::lnkWebMouseDown, &TfrmSplash::lnkWebMouseUp,
+        &TfrmSplash::lnkWebClick);
     btnChiudi->setFocus();
 }
 

@@ -8,26 +8,23 @@ namespace CatalogueLook {
 
 QPixmap instructionBanner(const QString& title, const QStringList& lines, const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont titleFont(QStringLiteral("Arial"), 22);
-    titleFont.setBold(true);
-    p.setFont(titleFont);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, size.width(), 40), Qt::AlignLeft | Qt::AlignVCenter, title);
+    return Look::paintPicture(size, [&](QPainter& p) {
+        QFont titleFont(QStringLiteral("Arial"), 22);
+        titleFont.setBold(true);
+        p.setFont(titleFont);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, size.width(), 40), Qt::AlignLeft | Qt::AlignVCenter, title);
 
-    QFont lineFont = Look::verdana(9, true);
-    for (const QString& line : lines)
-        lineFont = Look::fitFont(lineFont, line, size.width());
-    p.setFont(lineFont);
-    p.setPen(Look::kCornsilk);
-    const int lineHeight = (size.height() - 44) / std::max<qsizetype>(1, lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        p.drawText(QRect(0, 44 + int(i) * lineHeight, size.width(), lineHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
-    return pixmap;
+        QFont lineFont = Look::verdana(9, true);
+        for (const QString& line : lines)
+            lineFont = Look::fitFont(lineFont, line, size.width());
+        p.setFont(lineFont);
+        p.setPen(Look::kCornsilk);
+        const int lineHeight = (size.height() - 44) / std::max<qsizetype>(1, lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            p.drawText(QRect(0, 44 + int(i) * lineHeight, size.width(), lineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+    });
 }
 
 QPixmap commandBar(const QString& text, const QSize& size)

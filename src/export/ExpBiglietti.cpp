@@ -65,19 +65,15 @@ private:
 // export commands tell themselves apart at a glance.
 QPixmap xlsxPicture(const QSize& size)
 {
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const int side = size.height() * 2 / 3;
-    p.drawPixmap(
-        (size.width() - side) / 2, 0, Look::art(QStringLiteral("export_sheet.svg"), QSize(side, side)));
-    const QString name = QStringLiteral(".xlsx");
-    p.setFont(Look::fitFont(Look::verdana(8, true), name, size.width()));
-    p.setPen(Look::kSheetGreen);
-    p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
-    return picture;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        const int side = size.height() * 2 / 3;
+        p.drawPixmap(
+            (size.width() - side) / 2, 0, Look::art(QStringLiteral("export_sheet.svg"), QSize(side, side)));
+        const QString name = QStringLiteral(".xlsx");
+        p.setFont(Look::fitFont(Look::verdana(8, true), name, size.width()));
+        p.setPen(Look::kSheetGreen);
+        p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
+    });
 }
 
 } // namespace
@@ -126,9 +122,8 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     , m_grid(new ExportGrid(this))
 {
     setObjectName(QStringLiteral("frmExpBiglietti"));
-    panContainer = Look::setupDialog(this, kCaption, QSize(837, 533));
+    panContainer = Look::setupDialog(this, kCaption, QSize(837, 533), QSize(862, 560));
     Look::centreOnScreen(this);
-    setFixedSize(862, 560);
     setAutoFillBackground(true);
     QPalette solid = palette();
     solid.setColor(QPalette::Window, Look::kExportGrey);

@@ -29,14 +29,11 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : programFolder)
 {
     setObjectName(QStringLiteral("frmGuida"));
-    QWidget* pan
-        = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
+    QWidget* pan = Look::setupDialog(
+        this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540), QSize(670, 572));
     Look::centreOnScreen(this);
-    setFixedSize(670, 572);
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));
-    background->setGradient(Qt::white, Look::kPaleSkyBlue);
-    background->lower();
+    Look::windowBackground(this, Qt::white, Look::kPaleSkyBlue);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 625, 89));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(24, 16, 587, 69));
@@ -72,11 +69,8 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     btnChiudi->setCursor(Qt::PointingHandCursor);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    for (Look::PictureButton* link : { lnkWeb, imgPDF }) {
-        connect(link, &Look::PictureButton::pressed, this, &TfrmGuida::lnkWebMouseDown);
-        connect(link, &Look::PictureButton::released, this, &TfrmGuida::lnkWebMouseUp);
-        connect(link, &Look::PictureButton::clicked, this, &TfrmGuida::lnkWebClick);
-    }
+    Look::connectLink({ lnkWeb, imgPDF }, this, &TfrmGuida::lnkWebMouseDown, &TfrmGuida::lnkWebMouseUp,
+        &TfrmGuida::lnkWebClick);
     btnChiudi->setFocus();
 }
 

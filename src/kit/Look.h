@@ -8,8 +8,10 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QDialog;
+class QPainter;
 
 // The program's look in one place: gradient working windows with a centred panel, fixed
 // dialogs, picture commands with the hand cursor, focus colours of the text fields, the hint
@@ -77,9 +79,14 @@ protected:
 QWidget* setupWorkingWindow(
     QWidget* window, const QString& caption, const QSize& panelSize, const QColor& top = kSteelBlue);
 
+// The gradient from top to bottom behind the whole of a fixed window (`bkgWindow`), under
+// every control; the window has its final size already.
+Backdrop* windowBackground(QWidget* window, const QColor& top, const QColor& bottom);
+
 // Sets up a dialog: fixed single border, no title-bar buttons, caption; returns the panel
-// `panContainer` of panelSize, centred in a client area of the same size.
-QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize);
+// `panContainer` of panelSize, centred in a client area of clientSize (by default the same).
+QWidget* setupDialog(
+    QDialog* dialog, const QString& caption, const QSize& panelSize, const QSize& clientSize = QSize());
 // The same fixed dialog without a panel, for windows that place their panel themselves.
 void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clientSize);
 
@@ -93,6 +100,9 @@ void centreOnScreen(QWidget* window);
 // Style of a text field whose own background shows the focus: yellow while focused,
 // AliceBlue (or white) otherwise, SkyBlue border.
 QString focusFieldStyle(const QColor& base = kAliceBlue);
+
+// A transparent picture of the given size, drawn by paint with smooth edges and text.
+QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& paint);
 
 // A picture from resources/art, rendered at size (SVG stays sharp at any size).
 QPixmap art(const QString& name, const QSize& size);
@@ -115,6 +125,19 @@ QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& si
 void setupLink(QLabel* link, const QString& text);
 void setLinkColour(QLabel* link, const QColor& colour);
 QColor linkColour(const QLabel* link);
+
+// Wires a link and the pictures that work as the same link to the window's handlers of the
+// mouse button going down, coming up, and of the click.
+template <class W>
+void connectLink(std::initializer_list<PictureButton*> commands, W* window, void (W::*mouseDown)(),
+    void (W::*mouseUp)(), void (W::*click)())
+{
+    for (PictureButton* command : commands) {
+        QObject::connect(command, &PictureButton::pressed, window, mouseDown);
+        QObject::connect(command, &PictureButton::released, window, mouseUp);
+        QObject::connect(command, &PictureButton::clicked, window, click);
+    }
+}
 
 // The process-wide formats: short date "dd/mm/yyyy" and the decimal comma.
 void applyFormatSettings();

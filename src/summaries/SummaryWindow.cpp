@@ -38,8 +38,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     Look::centreOnScreen(this);
     setModal(true);
 
-    auto* background = Look::make<Look::Backdrop>(this, "bkgWindow", rect());
-    background->setGradient(Look::kSteelBlue, Qt::white);
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     panContainer = makePanel("panContainer");
     using Look::make;

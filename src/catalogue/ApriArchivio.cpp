@@ -2,8 +2,6 @@
 
 #include "catalogue/CatalogueLook.h"
 #include "catalogue/EventCatalogue.h"
-#include "kit/Guida.h"
-#include "kit/HelpTexts.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -25,8 +23,7 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmApriArchivio"));
-    QWidget* pan = Look::setupWorkingWindow(
-        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(995, 692), Look::kDarkSteelBlue);
+    QWidget* pan = CatalogueLook::setupWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"));
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 124));
@@ -45,21 +42,15 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
     btnAnnulla = make<Look::PictureButton>(pan, "btnAnnulla", QRect(44, 602, 258, 45));
     btnApri = make<Look::PictureButton>(pan, "btnApri", QRect(694, 602, 258, 45));
 
-    bkgSfondo02->setFill(Look::kSteelBlue);
-    bkgSfondo02->setBorder(Qt::white);
-    for (Look::Backdrop* b : { bkgSfondo01, bkgSfondo03, bkgSfondo06 })
-        b->setFill(Qt::white);
+    CatalogueLook::colourBackdrops(bkgSfondo02, { bkgSfondo01, bkgSfondo03, bkgSfondo06 });
     sfoBonificiEmessi->setFill(Look::kBlanchedAlmond);
     sfoBonificiEmessi->setBorder(Look::kBlanchedAlmond);
 
-    icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
-    icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Apertura evento"),
+    CatalogueLook::setupHeader(icoIcona04, icoIstruzioni, imgGuida, QStringLiteral("Apertura evento"),
         { QStringLiteral("Selezionare l'evento di interesse nell'elenco sottostante e premere il pulsante "
                          "Apri archivio."),
             QStringLiteral("Fare clic sull'icona del cestino per eliminare l'evento selezionato."),
-            QStringLiteral("Premere Annulla per uscire da questa schermata senza aprire un evento.") },
-        icoIstruzioni->size()));
-    imgGuida->setPixmap(Look::art(QStringLiteral("help.svg"), imgGuida->size()));
+            QStringLiteral("Premere Annulla per uscire da questa schermata senza aprire un evento.") });
     btnElimina->setPixmap(Look::art(QStringLiteral("bin.svg"), btnElimina->size()));
     icoMano->setPixmap(Look::art(QStringLiteral("hand.svg"), icoMano->size()));
     btnAnnulla->setPixmap(CatalogueLook::commandBar(QStringLiteral("ANNULLA"), btnAnnulla->size()));
@@ -76,7 +67,6 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
     lblMemory->hide();
     lblMemory->setText(kBackToStart);
 
-    imgGuida->setAccessibleName(QStringLiteral("Guida"));
     btnElimina->setAccessibleName(QStringLiteral("Elimina l'evento selezionato"));
     btnAnnulla->setAccessibleName(QStringLiteral("ANNULLA"));
     btnApri->setAccessibleName(QStringLiteral("APRI ARCHIVIO"));
@@ -202,7 +192,4 @@ void TfrmApriArchivio::btnEliminaClick()
 
 void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
-void TfrmApriArchivio::imgGuidaClick()
-{
-    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
-}
+void TfrmApriArchivio::imgGuidaClick() { CatalogueLook::showHelp(this, m_programFolder); }

@@ -1,10 +1,39 @@
 #include "catalogue/CatalogueLook.h"
 
+#include "kit/Guida.h"
+#include "kit/HelpTexts.h"
 #include "kit/Look.h"
 
 #include <QPainter>
 
 namespace CatalogueLook {
+
+QWidget* setupWindow(QWidget* window, const QString& caption)
+{
+    return Look::setupWorkingWindow(window, caption, QSize(995, 692), Look::kDarkSteelBlue);
+}
+
+void colourBackdrops(Look::Backdrop* frame, std::initializer_list<Look::Backdrop*> whiteBackdrops)
+{
+    frame->setFill(Look::kSteelBlue);
+    frame->setBorder(Qt::white);
+    for (Look::Backdrop* b : whiteBackdrops)
+        b->setFill(Qt::white);
+}
+
+void setupHeader(QLabel* icon, QLabel* instructions, Look::PictureButton* help, const QString& title,
+    const QStringList& lines)
+{
+    icon->setPixmap(Look::art(QStringLiteral("program.svg"), icon->size()));
+    instructions->setPixmap(instructionBanner(title, lines, instructions->size()));
+    help->setPixmap(Look::art(QStringLiteral("help.svg"), help->size()));
+    help->setAccessibleName(QStringLiteral("Guida"));
+}
+
+void showHelp(QWidget* owner, const QString& programFolder)
+{
+    TfrmGuida::showHelp(owner, programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
+}
 
 QPixmap instructionBanner(const QString& title, const QStringList& lines, const QSize& size)
 {

@@ -71,13 +71,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(const QString& programFolder, QWidget* pa
     AccessLook::attachHighlight(txtPasswordOld, effPasswordOld);
     AccessLook::attachHighlight(txtPasswordNew, effPasswordNew);
     AccessLook::attachHighlight(txtConferma, effConferma);
-    cmdEsci->setText(QStringLiteral("Chiudi"));
-    cmdOK->setText(QStringLiteral("OK"));
-    for (QPushButton* b : { cmdEsci, cmdOK }) {
-        b->setFont(Look::verdana(10));
-        b->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(cmdEsci, QStringLiteral("Chiudi"), 10);
+    Look::setupButton(cmdOK, QStringLiteral("OK"), 10);
+    for (QPushButton* b : { cmdEsci, cmdOK })
         b->setAutoDefault(false);
-    }
     cmdOK->setEnabled(false);
     lblMemory->hide();
     setTabOrder(txtPasswordOld, txtPasswordNew);

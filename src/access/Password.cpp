@@ -48,14 +48,11 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     lblRigo05->setText(QStringLiteral("Immetti la password e premi OK."));
     AccessLook::setupPasswordField(txtPassword);
     AccessLook::attachHighlight(txtPassword, effPassword);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdEsci->setText(QStringLiteral("Esci"));
-    btnCambiaPassword->setText(QStringLiteral("Cambia password"));
-    for (QPushButton* b : { cmdOK, cmdEsci, btnCambiaPassword }) {
-        b->setFont(Look::verdana(10));
-        b->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(cmdOK, QStringLiteral("OK"), 10);
+    Look::setupButton(cmdEsci, QStringLiteral("Esci"), 10);
+    Look::setupButton(btnCambiaPassword, QStringLiteral("Cambia password"), 10);
+    for (QPushButton* b : { cmdOK, cmdEsci, btnCambiaPassword })
         b->setAutoDefault(false);
-    }
     cmdOK->setEnabled(false);
     lblMemory->hide();
     setTabOrder(txtPassword, cmdOK);

@@ -67,9 +67,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
         imgLogo->size(), Look::verdana(18, true), Look::kTitleNavy));
     icoDescrizione->setPixmap(descriptionPicture(icoDescrizione->size()));
 
-    btnChiudi->setText(QStringLiteral("Chiudi"));
-    btnChiudi->setFont(Look::verdana(12));
-    btnChiudi->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(btnChiudi, QStringLiteral("Chiudi"), 12);
     imgEmail->setPixmap(Look::art(QStringLiteral("mail.svg"), imgEmail->size()));
     imgEmail->setAccessibleName(QStringLiteral("Scrivi una e-mail"));
     Look::setupLink(lnkWeb, Maker::mailAddress());

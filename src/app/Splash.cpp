@@ -51,9 +51,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     imgWeb->setPixmap(Look::art(QStringLiteral("globe.svg"), imgWeb->size()));
     imgWeb->setAccessibleName(QStringLiteral("Sito web"));
     Look::setupLink(lnkWeb, Maker::webAddressShown());
-    btnChiudi->setText(QStringLiteral("Chiudi"));
-    btnChiudi->setFont(Look::verdana(10));
-    btnChiudi->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(btnChiudi, QStringLiteral("Chiudi"), 10);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
     Look::connectLink({ lnkWeb, imgWeb }, this, &TfrmSplash::lnkWebMouseDown, &TfrmSplash::lnkWebMouseUp,

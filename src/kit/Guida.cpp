@@ -64,9 +64,7 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
     Look::setupLink(lnkWeb, QStringLiteral("Visualizza guida in formato PDF"));
 
-    btnChiudi->setText(QStringLiteral("Chiudi"));
-    btnChiudi->setFont(Look::verdana(10));
-    btnChiudi->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(btnChiudi, QStringLiteral("Chiudi"), 10);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
     Look::connectLink({ lnkWeb, imgPDF }, this, &TfrmGuida::lnkWebMouseDown, &TfrmGuida::lnkWebMouseUp,

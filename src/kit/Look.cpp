@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #ifndef CORVALDA_ART_PNG
 #include <QSvgRenderer>
@@ -406,6 +407,13 @@ QFont verdana(int pointSize, bool bold)
     QFont f(QStringLiteral("Verdana"), pointSize);
     f.setBold(bold);
     return f;
+}
+
+void setupButton(QPushButton* button, const QString& text, int pointSize)
+{
+    button->setText(text);
+    button->setFont(verdana(pointSize));
+    button->setCursor(Qt::PointingHandCursor);
 }
 
 HintLine::HintLine(QLabel* panInfo)

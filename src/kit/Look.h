@@ -12,6 +12,7 @@
 
 class QDialog;
 class QPainter;
+class QPushButton;
 
 // The program's look in one place: gradient working windows with a centred panel, fixed
 // dialogs, picture commands with the hand cursor, focus colours of the text fields, the hint
@@ -144,6 +145,9 @@ void applyFormatSettings();
 
 // The Verdana font of labels and fields.
 QFont verdana(int pointSize, bool bold = false);
+
+// A push button: its text in Verdana of the given size, and the hand cursor.
+void setupButton(QPushButton* button, const QString& text, int pointSize);
 
 // The hint line `panInfo`: shows a command's explanation while the mouse is over it and is
 // emptied over the backdrops. The explanation is also the command's accessible description.

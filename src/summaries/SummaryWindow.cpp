@@ -184,9 +184,7 @@ void SummaryWindow::onEnter(QWidget* control, std::function<void()> step)
 
 void SummaryWindow::setUpButton(QPushButton* button, const QString& text)
 {
-    button->setText(text);
-    button->setFont(Look::verdana(10));
-    button->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(button, text, 10);
     button->setAutoDefault(false);
     onEnter(button, [button] { button->click(); });
 }

@@ -18,10 +18,6 @@
 #include <QPushButton>
 #include <utility>
 
-namespace {
-
-} // namespace
-
 SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const QString& eventName,
     const QString& programFolder, const Appearance& appearance)
     : QDialog(parent)
@@ -31,10 +27,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     , m_model(new SummaryListModel(this))
 {
     Look::applyFormatSettings();
-    setWindowTitle(appearance.caption);
-    setWindowFlags(
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientSize);
+    Look::setupFixedDialog(this, appearance.caption, kClientSize);
     Look::centreOnScreen(this);
     setModal(true);
 
@@ -300,6 +293,14 @@ void SummaryWindow::btnStampaBigliettiClick()
 }
 
 void SummaryWindow::btnChiudiClick() { close(); }
+
+void SummaryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_finder.forget();
+    txtTrova->clear();
+    FormShow();
+}
 
 void SummaryWindow::FormClose() { m_model->clear(); }
 

@@ -9,7 +9,7 @@
 #include "kit/Look.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordBytes.h"
 
@@ -110,12 +110,9 @@ const QString kAppended = QStringLiteral("La scheda corrente è stata inserita i
 
 } // namespace
 
-class TestArchiveFaults : public QObject {
+class TestArchiveFaults : public EditorTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void readOnlyArchiveIsBrowsedAndNeverWritten();
     void diskFullInTheMiddleOfAnAppend_data();
     void diskFullInTheMiddleOfAnAppend();
@@ -123,26 +120,7 @@ private slots:
     void programKilledWhileAppendingLosesNoCard();
     void programsAppendingAtOnceWriteEveryCardOnce();
     void lengthBytesBeyondCapacityStayInTheirField();
-
-private:
-    void openEditor(const QByteArray& archive) { m_editor->openEvent(archive); }
-    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    QString archivePath() const { return m_editor->archivePath(); }
-
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_editor;
-    TfrmBiglietti* w = nullptr;
 };
-
-void TestArchiveFaults::init()
-{
-    m_editor = std::make_unique<EditorHarness>();
-    QVERIFY(m_editor->folder.isValid());
-    w = m_editor->editor();
-    m_messages.clear();
-}
-
-void TestArchiveFaults::cleanup() { m_editor.reset(); }
 
 void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
 {
@@ -168,7 +146,7 @@ void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
     QCOMPARE(w->txtNote->text(), QStringLiteral("cambiata"));
 
     // So does appending a new card.
-    m_editor->startNewCard(QStringLiteral("Verdi"));
+    m_harness->startNewCard(QStringLiteral("Verdi"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QString());
@@ -196,7 +174,7 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
     QFETCH(int, room);
     const QByteArray seven = archiveOf(7);
     openEditor(seven);
-    m_editor->startNewCard(QStringLiteral("Bianchi"));
+    m_harness->startNewCard(QStringLiteral("Bianchi"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
     {
         const FileSizeLimit full(seven.size() + room);
@@ -241,7 +219,7 @@ void TestArchiveFaults::partialRecordOfACrashIsIgnoredAndOverwritten()
         QCOMPARE(r.text(TicketRecord::Acquirente), QStringLiteral("Acquirente %1").arg(k));
     }
 
-    m_editor->startNewCard(QStringLiteral("Neri"));
+    m_harness->startNewCard(QStringLiteral("Neri"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("6"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Information, kAppended);
@@ -298,7 +276,7 @@ void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
     openEditor(readBytes(archivePath()));
     click(w->cmdUltimo);
     QCOMPARE(w->lblPosizione->text(), QString::number(before));
-    m_editor->startNewCard(QStringLiteral("Dopo"));
+    m_harness->startNewCard(QStringLiteral("Dopo"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QString::number(before + 1));

@@ -13,7 +13,6 @@
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "support/Pictures.h"
-#include "support/ReadOnlyFile.h"
 #include "support/RecordBytes.h"
 #include "support/StoredRecord.h"
 
@@ -60,7 +59,6 @@ private slots:
     void priceStoredAsShownOrRefused();
     void paidBoxFollowsStoredMark();
     void archiveFailureIsReported();
-    void readOnlyArchiveCanBeBrowsed();
     void keyFilters_data();
     void keyFilters();
     void shortcutsAreSwallowed();
@@ -558,27 +556,6 @@ void TestBiglietti::archiveFailureIsReported()
     click(w->cmdNuovo);
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtNum->text(), QString());
-}
-
-void TestBiglietti::readOnlyArchiveCanBeBrowsed()
-{
-    const QByteArray three = archiveOf(3);
-    QVERIFY(writeBytes(archivePath(), three));
-    ReadOnlyFile readOnly(archivePath());
-    if (readOnly.writable())
-        QSKIP("this file system lets this process write to any file, so no archive can be made read-only");
-    openEditor();
-    click(w->cmdUltimo);
-    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
-    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
-    click(w->cmdIndietro);
-    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(m_messages.shown.isEmpty());
-    w->txtNote->setText(QStringLiteral("Cambiata"));
-    click(w->cmdSalva);
-    m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
-    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(readBytes(archivePath()), three);
 }
 
 void TestBiglietti::keyFilters_data()

@@ -11,6 +11,7 @@
 #include "storage/TicketRecord.h"
 #include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
+#include "support/ReadOnlyFile.h"
 #include "support/RecordBytes.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Faults;
@@ -113,6 +115,7 @@ const QString kAppended = QStringLiteral("La scheda corrente è stata inserita i
 class TestArchiveFaults : public EditorTest {
     Q_OBJECT
 private slots:
+    void readOnlyArchiveIsBrowsedAndNeverWritten_data();
     void readOnlyArchiveIsBrowsedAndNeverWritten();
     void diskFullInTheMiddleOfAnAppend_data();
     void diskFullInTheMiddleOfAnAppend();
@@ -122,19 +125,33 @@ private slots:
     void lengthBytesBeyondCapacityStayInTheirField();
 };
 
+void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten_data()
+{
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::newRow("read-only when the event is opened") << true;
+    QTest::newRow("made read-only while the event is open") << false;
+}
+
 void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    QFETCH(bool, beforeOpening);
     const QByteArray three = archiveOf(3);
-    openEditor(three);
-    QVERIFY(QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(writeBytes(archivePath(), three));
+    std::optional<ReadOnlyFile> readOnly;
+    if (beforeOpening)
+        readOnly.emplace(archivePath());
+    openEditor();
+    if (!beforeOpening)
+        readOnly.emplace(archivePath());
+    if (readOnly->writable())
+        QSKIP("this file system lets this process write to any file, so no archive can be made read-only");
 
     // Browsing works as on any archive.
     click(w->cmdUltimo);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     click(w->cmdIndietro);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 2"));
     QVERIFY(m_messages.shown.isEmpty());
 

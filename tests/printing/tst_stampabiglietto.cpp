@@ -12,6 +12,7 @@
 #include "support/EditorTest.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
 
@@ -392,20 +393,17 @@ void TestStampaBiglietto::editorCommandsOpenTheWindows()
 {
     // Each command opens a new modal window owned by the editor; it is gone once closed.
     QStringList opened;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* window = qobject_cast<TicketPrintWindow*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
+    Script script;
+    script.on("TicketPrintWindow", [&](QWidget* modal, int) {
+        auto* window = static_cast<TicketPrintWindow*>(modal);
         opened << QString::fromLatin1(window->metaObject()->className());
         QCOMPARE(window->parentWidget(), w);
         QTest::mouseClick(window->btnAnnulla, Qt::LeftButton);
     });
-    poll.start();
-    w->cmdStampaClick();
-    w->cmdAnteprimaClick();
-    poll.stop();
+    script.run([this] {
+        w->cmdStampaClick();
+        w->cmdAnteprimaClick();
+    });
     QCOMPARE(opened,
         QStringList({ QStringLiteral("TfrmStampaBiglietto"), QStringLiteral("TfrmAnteprimaBiglietto") }));
     QVERIFY(w->findChildren<TicketPrintWindow*>().isEmpty());

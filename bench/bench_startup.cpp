@@ -83,10 +83,12 @@ int showBareWindow(int argc, char** argv)
 int showAccessWindow(int argc, char** argv, const QString& programFolder)
 {
     // As the program's own main() does.
+    FontSetupAhead fonts;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvalda"));
     QApplication::setQuitOnLastWindowClosed(false);
     loadQtTranslations(app);
+    fonts.wait();
     ProgramWindows program(programFolder);
     new FirstPaint(program.windows().frmPassword);
     program.windows().frmPassword->show();

@@ -12,6 +12,7 @@
 #include "support/EditorTest.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/Pictures.h"
 #include "support/RecordBytes.h"
 #include "support/StoredRecord.h"
@@ -1209,10 +1210,7 @@ void TestBiglietti::helpShowsEditorParagraphs()
 {
     openEditor();
     QString title, text;
-    QTimer::singleShot(0, w, [&] {
-        auto* help = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
-        if (!help)
-            return;
+    onNextModal<TfrmGuida>(w, [&](TfrmGuida* help) {
         title = help->lblTitolo->text();
         text = help->txtGuida->text();
         help->reject();

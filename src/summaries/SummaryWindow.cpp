@@ -1,5 +1,6 @@
 #include "summaries/SummaryWindow.h"
 
+#include "kit/BusyCursor.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "report/ReportModel.h"
@@ -8,7 +9,6 @@
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,14 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <utility>
-
-namespace {
-
-const QColor kCrimson { 0xDC, 0x14, 0x3C };
-const QColor kInstructionsColour { 0x1F, 0x3A, 0x5F };
-const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
-
-} // namespace
 
 SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const QString& eventName,
     const QString& programFolder, const Appearance& appearance)
@@ -35,22 +27,18 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     , m_model(new SummaryListModel(this))
 {
     Look::applyFormatSettings();
-    setWindowTitle(appearance.caption);
-    setWindowFlags(
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientSize);
+    Look::setupFixedDialog(this, appearance.caption, kClientSize);
     Look::centreOnScreen(this);
     setModal(true);
 
-    auto* background = Look::make<Look::Backdrop>(this, "bkgWindow", rect());
-    background->setGradient(Look::kSteelBlue, Qt::white);
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     panContainer = makePanel("panContainer");
     using Look::make;
     QWidget* p = panContainer;
     imgLogo = make<QLabel>(p, "imgLogo", { 8, 8, 817, 53 });
     imgLogo->setPixmap(Look::textBar(appearance.banner, imgLogo->size(), Look::kSteelBlue,
-        QColor(0xB0, 0xC4, 0xDE), Qt::white, Look::verdana(20, true)));
+        Look::kLightSteelBlue, Qt::white, Look::verdana(20, true)));
     shpLente = make<Look::Backdrop>(p, "shpLente", { 8, 104, 81, 57 });
     shpLente->setFill(Qt::white);
     shpLente->setBorder(appearance.outline);
@@ -89,17 +77,13 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblRigo03->setText(appearance.hint);
     lblRigo03->setFont(Look::verdana(10));
     lblRigo03->setAlignment(Qt::AlignCenter);
-    QPalette hintColours = lblRigo03->palette();
-    hintColours.setColor(QPalette::WindowText, kCrimson);
-    lblRigo03->setPalette(hintColours);
+    setTextColour(lblRigo03, Look::kCrimson);
 
     lblAttendereStampa = make<QLabel>(p, "lblAttendereStampa", lblRigo03->geometry());
     lblAttendereStampa->setText(QStringLiteral("Preparazione della stampa in corso. Attendere..."));
     lblAttendereStampa->setFont(Look::verdana(10));
     lblAttendereStampa->setAlignment(Qt::AlignCenter);
-    QPalette busyColours = lblAttendereStampa->palette();
-    busyColours.setColor(QPalette::WindowText, kDarkCyan);
-    lblAttendereStampa->setPalette(busyColours);
+    setTextColour(lblAttendereStampa, Look::kDarkCyan);
     lblAttendereStampa->hide();
 
     lblTotale = make<QLabel>(this, "lblTotale", kStatusStrip);
@@ -108,9 +92,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblTotale->setAccessibleName(QStringLiteral("Totali dell'elenco"));
     lblTotale->setToolTip(QStringLiteral(
         "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
-    QPalette totalColours = lblTotale->palette();
-    totalColours.setColor(QPalette::WindowText, kDarkCyan);
-    lblTotale->setPalette(totalColours);
+    setTextColour(lblTotale, Look::kDarkCyan);
 
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
     setUpButton(btnChiudi, QStringLiteral("Chiudi"));
@@ -149,24 +131,20 @@ QWidget* SummaryWindow::makePanel(const char* name)
 
 QPixmap SummaryWindow::instructions(const QStringList& lines, const QSize& size, bool magnifier)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    int left = 0;
-    if (magnifier) {
-        const int side = size.height();
-        painter.drawPixmap(0, 0, Look::art(QStringLiteral("riepilogo_lente.svg"), QSize(side, side)));
-        left = side + 8;
-    }
-    painter.setPen(kInstructionsColour);
-    painter.setFont(Look::verdana(8));
-    const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QRect(left, i * lineHeight, size.width() - left, lineHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& painter) {
+        int left = 0;
+        if (magnifier) {
+            const int side = size.height();
+            painter.drawPixmap(0, 0, Look::art(QStringLiteral("riepilogo_lente.svg"), QSize(side, side)));
+            left = side + 8;
+        }
+        painter.setPen(Look::kInstructionsNavy);
+        painter.setFont(Look::verdana(8));
+        const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(QRect(left, i * lineHeight, size.width() - left, lineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+    });
 }
 
 QStringList SummaryWindow::findInstructions()
@@ -179,6 +157,13 @@ QStringList SummaryWindow::findInstructions()
             "clic su Trova.") };
 }
 
+void SummaryWindow::setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 QString SummaryWindow::reportTotals() const { return lblTotale->text(); }
 
 void SummaryWindow::onEnter(QWidget* control, std::function<void()> step)
@@ -189,9 +174,7 @@ void SummaryWindow::onEnter(QWidget* control, std::function<void()> step)
 
 void SummaryWindow::setUpButton(QPushButton* button, const QString& text)
 {
-    button->setText(text);
-    button->setFont(Look::verdana(10));
-    button->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(button, text, 10);
     button->setAutoDefault(false);
     onEnter(button, [button] { button->click(); });
 }
@@ -256,11 +239,11 @@ void SummaryWindow::btnStampaClick()
     // template or printer the engine cannot use is reported in its words; the window stays.
     struct BusyNotice {
         SummaryWindow* window;
+        BusyCursor cursor;
         bool on = true;
         explicit BusyNotice(SummaryWindow* w)
             : window(w)
         {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             window->lblRigo03->hide();
             window->lblAttendereStampa->show();
             window->lblAttendereStampa->repaint();
@@ -271,7 +254,7 @@ void SummaryWindow::btnStampaClick()
                 return;
             window->lblAttendereStampa->hide();
             window->lblRigo03->show();
-            QApplication::restoreOverrideCursor();
+            cursor.release();
         }
         ~BusyNotice() { release(); }
     };
@@ -307,6 +290,14 @@ void SummaryWindow::btnStampaBigliettiClick()
 }
 
 void SummaryWindow::btnChiudiClick() { close(); }
+
+void SummaryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_finder.forget();
+    txtTrova->clear();
+    FormShow();
+}
 
 void SummaryWindow::FormClose() { m_model->clear(); }
 

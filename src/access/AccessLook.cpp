@@ -10,16 +10,21 @@ namespace AccessLook {
 
 QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    return QPixmap::fromImage(padlockHeaderImage(title, lines, size));
+}
+
+QImage padlockHeaderImage(const QString& title, const QStringList& lines, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 215));
     p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
     const int icon = 56;
-    p.drawPixmap(8, 8, Look::art(QStringLiteral("padlock.svg"), QSize(icon, icon)));
+    p.drawImage(8, 8, Look::artImage(QStringLiteral("padlock.svg"), QSize(icon, icon)));
     QFont titleFont(QStringLiteral("Arial"), 20);
     titleFont.setBold(true);
     p.setFont(titleFont);
@@ -29,7 +34,8 @@ QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSiz
     p.setPen(QColor(0x22, 0x22, 0x22));
     p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(u'\n'));
-    return pixmap;
+    p.end();
+    return image;
 }
 
 namespace {

@@ -11,14 +11,30 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <future>
 
 using Look::make;
+
+namespace {
+
+const QSize kHeaderSize(328, 160);
+
+} // namespace
 
 TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     : QDialog(parent)
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmPassword"));
+    // The header, the slowest part of the window to make, is drawn on a thread of its own
+    // while the controls are built.
+    std::future<QImage> header = std::async(std::launch::async, [] {
+        return AccessLook::padlockHeaderImage(QStringLiteral("Password"),
+            { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
+                                "puoi cambiarla quando vuoi con il pulsante Cambia password."),
+                QStringLiteral("Al primo accesso la password è \"mulinovelaport\" (senza le virgolette).") },
+            kHeaderSize);
+    });
     QWidget* pan = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378));
     setFixedSize(388, 405);
 
@@ -27,7 +43,7 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     background->lower();
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 344, 265));
-    imgLogo = make<QLabel>(pan, "imgLogo", QRect(16, 16, 328, 160));
+    imgLogo = make<QLabel>(pan, "imgLogo", QRect(QPoint(16, 16), kHeaderSize));
     shpTitolo = make<Look::Backdrop>(pan, "shpTitolo", QRect(16, 184, 328, 81));
     lblRigo05 = make<QLabel>(pan, "lblRigo05", QRect(36, 200, 300, 16));
     effPassword = make<Look::Backdrop>(pan, "effPassword", QRect(32, 218, 238, 30));
@@ -41,11 +57,6 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     shpSfondo->setBorder(Qt::white);
     shpTitolo->setGradient(QColor(0x7D, 0xA9, 0xCD), Qt::white);
     shpTitolo->setBorder(Qt::white);
-    imgLogo->setPixmap(AccessLook::padlockHeader(QStringLiteral("Password"),
-        { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
-                            "puoi cambiarla quando vuoi con il pulsante Cambia password."),
-            QStringLiteral("Al primo accesso la password è \"mulinovelaport\" (senza le virgolette).") },
-        imgLogo->size()));
     lblRigo05->setFont(Look::verdana(9, true));
     lblRigo05->setText(QStringLiteral("Immetti la password e premi OK."));
     AccessLook::setupPasswordField(txtPassword);
@@ -70,6 +81,7 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    imgLogo->setPixmap(QPixmap::fromImage(header.get()));
 }
 
 void TfrmPassword::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QRect>
 #include <QString>
@@ -101,6 +102,8 @@ QString focusFieldStyle(const QColor& base = kAliceBlue);
 
 // A picture from resources/art, rendered at size (SVG stays sharp at any size).
 QPixmap art(const QString& name, const QSize& size);
+// The same for an SVG picture, as an image: unlike a pixmap, it can be made on any thread.
+QImage artImage(const QString& name, const QSize& size);
 
 // A bar that carries words: gradient from `from` to `to` (left to right), text centred and
 // made smaller when it would not fit.

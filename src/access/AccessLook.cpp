@@ -15,27 +15,23 @@ QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSiz
 
 QImage padlockHeaderImage(const QString& title, const QStringList& lines, const QSize& size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 215));
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
-    const int icon = 56;
-    p.drawImage(8, 8, Look::artImage(QStringLiteral("padlock.svg"), QSize(icon, icon)));
-    QFont titleFont(QStringLiteral("Arial"), 20);
-    titleFont.setBold(true);
-    p.setFont(titleFont);
-    p.setPen(QColor(0x1F, 0x4E, 0x79));
-    p.drawText(QRect(icon + 18, 8, size.width() - icon - 26, icon), Qt::AlignLeft | Qt::AlignVCenter, title);
-    p.setFont(Look::verdana(8, true));
-    p.setPen(QColor(0x22, 0x22, 0x22));
-    p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(u'\n'));
-    p.end();
-    return image;
+    return Look::paintImage(size, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Look::kTranslucentWhite);
+        p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
+        const int icon = 56;
+        p.drawImage(8, 8, Look::artImage(QStringLiteral("padlock.svg"), QSize(icon, icon)));
+        QFont titleFont(QStringLiteral("Arial"), 20);
+        titleFont.setBold(true);
+        p.setFont(titleFont);
+        p.setPen(Look::kTitleNavy);
+        p.drawText(
+            QRect(icon + 18, 8, size.width() - icon - 26, icon), Qt::AlignLeft | Qt::AlignVCenter, title);
+        p.setFont(Look::verdana(8, true));
+        p.setPen(Look::kNearBlack);
+        p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(u'\n'));
+    });
 }
 
 namespace {
@@ -80,8 +76,8 @@ private:
 
 void attachHighlight(QLineEdit* field, Look::Backdrop* eff)
 {
-    eff->setFill(QColor(0xFF, 0xFF, 0x00));
-    eff->setBorder(QColor(0xFF, 0xFF, 0xB0), 2);
+    eff->setFill(Look::kYellow);
+    eff->setBorder(Look::kPasswordFocusEdge, 2);
     eff->hide();
     eff->stackUnder(field);
     new HighlightFollower(field, eff);

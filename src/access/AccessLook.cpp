@@ -10,17 +10,12 @@ namespace AccessLook {
 
 QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSize& size)
 {
-    return QPixmap::fromImage(padlockHeaderImage(title, lines, size));
-}
-
-QImage padlockHeaderImage(const QString& title, const QStringList& lines, const QSize& size)
-{
-    return Look::paintImage(size, [&](QPainter& p) {
+    return Look::paintPicture(size, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Look::kTranslucentWhite);
         p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
         const int icon = 56;
-        p.drawImage(8, 8, Look::artImage(QStringLiteral("padlock.svg"), QSize(icon, icon)));
+        p.drawPixmap(8, 8, Look::art(QStringLiteral("padlock.svg"), QSize(icon, icon)));
         QFont titleFont(QStringLiteral("Arial"), 20);
         titleFont.setBold(true);
         p.setFont(titleFont);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -16,8 +15,6 @@ class Backdrop;
 namespace AccessLook {
 
 QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSize& size);
-// The same header as an image: unlike a pixmap, it can be drawn on any thread.
-QImage padlockHeaderImage(const QString& title, const QStringList& lines, const QSize& size);
 
 // Styles eff as the highlight of field and shows it exactly while field has the focus.
 void attachHighlight(QLineEdit* field, Look::Backdrop* eff);

@@ -11,37 +11,21 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <future>
 
 using Look::make;
-
-namespace {
-
-const QSize kHeaderSize(328, 160);
-
-} // namespace
 
 TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     : QDialog(parent)
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmPassword"));
-    // The header, the slowest part of the window to make, is drawn on a thread of its own
-    // while the controls are built.
-    std::future<QImage> header = std::async(std::launch::async, [] {
-        return AccessLook::padlockHeaderImage(QStringLiteral("Password"),
-            { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
-                                "puoi cambiarla quando vuoi con il pulsante Cambia password."),
-                QStringLiteral("Al primo accesso la password è \"mulinovelaport\" (senza le virgolette).") },
-            kHeaderSize);
-    });
     QWidget* pan
         = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378), QSize(388, 405));
 
     Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 344, 265));
-    imgLogo = make<QLabel>(pan, "imgLogo", QRect(QPoint(16, 16), kHeaderSize));
+    imgLogo = make<QLabel>(pan, "imgLogo", QRect(16, 16, 328, 160));
     shpTitolo = make<Look::Backdrop>(pan, "shpTitolo", QRect(16, 184, 328, 81));
     lblRigo05 = make<QLabel>(pan, "lblRigo05", QRect(36, 200, 300, 16));
     effPassword = make<Look::Backdrop>(pan, "effPassword", QRect(32, 218, 238, 30));
@@ -55,6 +39,11 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     shpSfondo->setBorder(Qt::white);
     shpTitolo->setGradient(Look::kTitleBandBlue, Qt::white);
     shpTitolo->setBorder(Qt::white);
+    imgLogo->setPixmap(AccessLook::padlockHeader(QStringLiteral("Password"),
+        { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
+                            "puoi cambiarla quando vuoi con il pulsante Cambia password."),
+            QStringLiteral("Al primo accesso la password è \"mulinovelaport\" (senza le virgolette).") },
+        imgLogo->size()));
     lblRigo05->setFont(Look::verdana(9, true));
     lblRigo05->setText(QStringLiteral("Immetti la password e premi OK."));
     AccessLook::setupPasswordField(txtPassword);
@@ -76,7 +65,6 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
-    imgLogo->setPixmap(QPixmap::fromImage(header.get()));
 }
 
 void TfrmPassword::showEvent(QShowEvent* event)

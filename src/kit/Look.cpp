@@ -296,57 +296,46 @@ QString focusFieldStyle(const QColor& base)
         .arg(base.name(), kSkyBlue.name(), kYellow.name());
 }
 
-QImage paintImage(const QSize& size, const std::function<void(QPainter&)>& paint)
+QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& paint)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     paint(p);
-    p.end();
-    return image;
-}
-
-QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& paint)
-{
-    return QPixmap::fromImage(paintImage(size, paint));
-}
-
-QImage artImage(const QString& name, const QSize& size)
-{
-#ifdef CORVALDA_ART_PNG
-    // No SVG renderer here: the picture was rendered in advance at this size, and at twice it
-    // for dense screens (resources/art-sizes.txt).
-    const bool dense = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
-    const QString rendered = QStringLiteral(":/art/%1_%2x%3%4.png")
-                                 .arg(QStringView(name).chopped(4))
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(dense ? QStringLiteral("@2x") : QString());
-    QImage image(rendered);
-    if (image.isNull()) {
-        qWarning("Artwork %s is not rendered at %dx%d", qPrintable(name), size.width(), size.height());
-        return image;
-    }
-    image.setDevicePixelRatio(dense ? 2.0 : 1.0);
-    return image;
-#else
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/art/") + name);
-    QPainter p(&image);
-    renderer.render(&p);
-    return image;
-#endif
+    return pixmap;
 }
 
 QPixmap art(const QString& name, const QSize& size)
 {
-    if (name.endsWith(QStringLiteral(".svg")))
-        return QPixmap::fromImage(artImage(name, size));
-    return QPixmap(QStringLiteral(":/art/") + name)
-        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString path = QStringLiteral(":/art/") + name;
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    if (path.endsWith(QStringLiteral(".svg"))) {
+#ifdef CORVALDA_ART_PNG
+        // No SVG renderer here: the picture was rendered in advance at this size, and at
+        // twice it for dense screens (resources/art-sizes.txt).
+        const bool dense = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+        const QString rendered = QStringLiteral(":/art/%1_%2x%3%4.png")
+                                     .arg(QStringView(name).chopped(4))
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(dense ? QStringLiteral("@2x") : QString());
+        if (pixmap.load(rendered)) {
+            pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
+            return pixmap;
+        }
+        qWarning("Artwork %s is not rendered at %dx%d", qPrintable(name), size.width(), size.height());
+#else
+        QSvgRenderer renderer(path);
+        QPainter p(&pixmap);
+        renderer.render(&p);
+#endif
+    } else {
+        pixmap = QPixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return pixmap;
 }
 
 QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,

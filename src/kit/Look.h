@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QHash>
-#include <QImage>
 #include <QLabel>
 #include <QRect>
 #include <QString>
@@ -105,13 +104,9 @@ QString focusFieldStyle(const QColor& base = kAliceBlue);
 
 // A transparent picture of the given size, drawn by paint with smooth edges and text.
 QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& paint);
-// The same as an image: unlike a pixmap, it can be drawn on any thread.
-QImage paintImage(const QSize& size, const std::function<void(QPainter&)>& paint);
 
 // A picture from resources/art, rendered at size (SVG stays sharp at any size).
 QPixmap art(const QString& name, const QSize& size);
-// The same for an SVG picture, as an image: unlike a pixmap, it can be made on any thread.
-QImage artImage(const QString& name, const QSize& size);
 
 // A bar that carries words: gradient from `from` to `to` (left to right), text centred and
 // made smaller when it would not fit.

@@ -1,4 +1,3 @@
-#include "access/AccessLook.h"
 #include "access/CambiaPassword.h"
 #include "access/Password.h"
 #include "app/Avvio.h"
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <thread>
 
 // The password file as the installation writes it: "MULINOVELAPORT" enciphered by hand from
 // the cipher's definition (start key 65640, key = (e + key) * 40693 + 31251 mod 65536).
@@ -52,7 +50,6 @@ private slots:
     void unreadableStoredValueInChangeWindow();
     void everyClosingReturnsToEmptiedAccessWindow_data();
     void everyClosingReturnsToEmptiedAccessWindow();
-    void headerDrawnOnAnotherThreadIsTheSame();
 
 private:
     void writePasswordFile(const QByteArray& bytes);
@@ -516,26 +513,6 @@ void TestPasswordWindow::everyClosingReturnsToEmptiedAccessWindow()
     QVERIFY(c->txtPasswordOld->text().isEmpty());
     QVERIFY(c->txtPasswordNew->text().isEmpty());
     QVERIFY(c->txtConferma->text().isEmpty());
-}
-
-void TestPasswordWindow::headerDrawnOnAnotherThreadIsTheSame()
-{
-    // The access window draws its header away from the GUI thread while its controls are
-    // built: picture, fonts and wrapped text must come out there as they do here.
-    const QStringList lines { QStringLiteral("Una riga lunga abbastanza da andare a capo nella testata, "
-                                             "con le lettere accentate: è, à, ù."),
-        QStringLiteral("Una seconda riga.") };
-    for (const QString& title : { QStringLiteral("Password"), QStringLiteral("Cambia password") }) {
-        QImage there;
-        std::thread([&] { there = AccessLook::padlockHeaderImage(title, lines, QSize(328, 160)); }).join();
-        const QImage here = AccessLook::padlockHeaderImage(title, lines, QSize(328, 160));
-        QVERIFY(!here.isNull());
-        QCOMPARE(there, here);
-    }
-    // The window shows a drawn header.
-    const QImage shown = set().frmPassword->imgLogo->pixmap().toImage();
-    QCOMPARE(shown.size(), QSize(328, 160));
-    QVERIFY(shown.pixel(4, 80) != shown.pixel(0, 0)); // the rounded panel's corner stays clear
 }
 
 QTEST_MAIN(TestPasswordWindow)

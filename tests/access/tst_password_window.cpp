@@ -192,9 +192,7 @@ void TestPasswordWindow::login()
         QVERIFY(m_avvio->isVisible());
         QVERIFY(!set().frmPassword->isVisible());
     } else {
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
-        QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: password errata."));
+        m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Attenzione: password errata."));
         QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
         QVERIFY(!set().frmPassword->cmdOK->isEnabled());
         QVERIFY(set().frmPassword->isVisible());
@@ -237,9 +235,7 @@ void TestPasswordWindow::unreadableValueKeepsTypedText()
 {
     writePasswordFile("[Accesso]\r\nValore=4D8XD1\r\n");
     login(QStringLiteral("mulinovelaport"));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
             "Si consiglia di reinstallare il software."));
@@ -441,9 +437,7 @@ void TestPasswordWindow::unstorablePasswordRefused()
     c->txtPasswordNew->setText(newPassword);
     c->txtConferma->setText(newPassword);
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown.at(0).text, message);
+    m_messages.expectOne(MsgStyle::Plain, message);
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
     QCOMPARE(c->txtPasswordNew->text(), newPassword);
     QCOMPARE(c->txtConferma->text(), newPassword);

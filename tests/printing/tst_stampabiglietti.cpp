@@ -10,7 +10,7 @@
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
@@ -108,12 +108,11 @@ void choosePerSheet(QSpinBox* box, int value)
 
 } // namespace
 
-class TestStampaBiglietti : public QObject {
+class TestStampaBiglietti : public EditorTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void commandInBothListsAtItsPlace();
     void unpaidListPrintsItsCardsInListOrder();
     void searchPrintsItsSortedList();
@@ -125,28 +124,18 @@ private slots:
     void damagedArchiveShowsTheErrorAndTheWindowStays();
 
 private:
-    // Every case starts from an event open in the editor, its messages recorded from then on.
-    std::unique_ptr<EditorHarness> m_harness;
-    std::unique_ptr<MessageRecorder> m_messages;
     // Cards numbered 201, 202, ...: buyers in reverse alphabetical order, every third paid.
     static QByteArray archive(int cards);
     static QString pdf(const EditorHarness& f) { return f.folder.filePath(QStringLiteral("Biglietti.pdf")); }
     static void printToPdf(const EditorHarness& f);
 };
 
+// Every case starts from an event open in the editor, its messages recorded from then on.
 void TestStampaBiglietti::init()
 {
-    m_harness = std::make_unique<EditorHarness>();
-    m_harness->chooseEvent();
-    m_messages = std::make_unique<MessageRecorder>();
+    startEditor(Event::Chosen);
     // Without a printer the engine says so before offering the PDF file; that is not news here.
-    m_messages->unrecorded << ReportUi::noPrinterText();
-}
-
-void TestStampaBiglietti::cleanup()
-{
-    m_messages.reset();
-    m_harness.reset();
+    m_messages.unrecorded = { ReportUi::noPrinterText() };
 }
 
 QByteArray TestStampaBiglietti::archive(int cards)
@@ -192,7 +181,7 @@ void TestStampaBiglietti::commandInBothListsAtItsPlace()
 void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(8)));
     // The event's defaults as the editor wrote them, with a section of someone else's.
     const QByteArray ini
@@ -237,7 +226,7 @@ void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 void TestStampaBiglietti::searchPrintsItsSortedList()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     Script script;
@@ -266,7 +255,7 @@ void TestStampaBiglietti::searchPrintsItsSortedList()
 void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     // Every card paid: the unpaid list is empty.
     QVERIFY(writeBytes(f.archivePath(),
         record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
@@ -278,9 +267,7 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
     QCOMPARE(window.listModel()->rowCount(), 0);
     QTest::mouseClick(window.btnStampaBiglietti, Qt::LeftButton);
     QCOMPARE(requests, 0);
-    QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(messages.shown.first().style, MsgStyle::Warning);
-    QCOMPARE(messages.shown.first().text,
+    messages.expectOne(MsgStyle::Warning,
         QStringLiteral(
             "Attenzione: l'elenco non contiene nessuna scheda, quindi non ci sono biglietti da stampare."));
     QVERIFY(!QFile::exists(pdf(f)));
@@ -315,7 +302,7 @@ void TestStampaBiglietti::rememberedChoice()
 void TestStampaBiglietti::previewShowsTheSheets()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     TfrmStampaBiglietti dialog(f.editor(),
@@ -344,7 +331,7 @@ void TestStampaBiglietti::previewShowsTheSheets()
 void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(12)));
     printToPdf(f);
     std::vector<qint64> positions;
@@ -375,7 +362,7 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(4)));
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.

@@ -50,10 +50,8 @@ private:
 
 void TestRiepDaPagare::layout()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -79,8 +77,6 @@ void TestRiepDaPagare::layout()
 
 void TestRiepDaPagare::listsUnpaidInArchiveOrder()
 {
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     archive += record({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
     archive += record({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
@@ -88,9 +84,8 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
     archive += record({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
     archive += record({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
     const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
@@ -133,11 +128,8 @@ void TestRiepDaPagare::totalStillDue()
 {
     QFETCH(QByteArray, archive);
     QFETCH(QString, text);
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
     QCOMPARE(w.lblTotale->text(), text);
     // In the status strip under the bottom row, whole, covering no control.
     QVERIFY(w.lblTotale->isVisible());
@@ -149,10 +141,8 @@ void TestRiepDaPagare::totalStillDue()
 // The longest money line a big season gives still shows whole in the strip.
 void TestRiepDaPagare::longestTotalFits()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     Money::Total due;
     QVERIFY(due.add(QStringLiteral("99.999.999,99")));
     for (int i = 0; i < 100000; ++i)
@@ -162,19 +152,14 @@ void TestRiepDaPagare::longestTotalFits()
 
 void TestRiepDaPagare::everyCardPaid()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(),
-        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } }));
+    auto& [f, w] = list;
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown[0].text,
-        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    m_messages.expectOne(
+        MsgStyle::Plain, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestRiepDaPagare::unreadableArchiveIsSilent()
@@ -191,14 +176,11 @@ void TestRiepDaPagare::unreadableArchiveIsSilent()
 
 void TestRiepDaPagare::findInList()
 {
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
         archive += record({ { Acquirente, buyer }, { Pagato, kNo } });
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
@@ -285,11 +267,8 @@ void TestRiepDaPagare::keyboardOnly()
 
 void TestRiepDaPagare::closingEmptiesList()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(record({ { Num, "1" }, { Pagato, kNo } }));
+    auto& [f, w] = list;
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
     QVERIFY(!w.isVisible());
@@ -379,9 +358,7 @@ void TestRiepDaPagare::paymentReminder()
 
     QVERIFY(w.isVisible());
     if (!warning.isEmpty()) {
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-        QCOMPARE(m_messages.shown[0].text, warning);
+        m_messages.expectOne(MsgStyle::Warning, warning);
         QVERIFY(m_messages.opened.isEmpty());
         return;
     }
@@ -408,10 +385,8 @@ void TestRiepDaPagare::paymentReminder()
 // by the keyboard after the designed order.
 void TestRiepDaPagare::reminderCommandPlace()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));
     QCOMPARE(w.btnPromemoria->text(), QStringLiteral("Promemoria WhatsApp"));

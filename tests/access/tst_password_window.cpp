@@ -210,11 +210,10 @@ void TestPasswordWindow::enterRunsOkOnlyWithText()
     w->txtPassword->clear();
     QTest::keyClicks(w->txtPassword, QStringLiteral("sbagliata"));
     QTest::keyClick(w->txtPassword, Qt::Key_Enter);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: password errata."));
+    m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Attenzione: password errata."));
     QTest::keyClicks(w->txtPassword, QStringLiteral("mulinovelaport"));
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown.isEmpty()); // no further box
     QVERIFY(m_avvio->isVisible());
 }
 
@@ -343,8 +342,7 @@ void TestPasswordWindow::wrongOldEmptiesOnlyOld()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("sbagliata"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: vecchia password errata."));
+    m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Attenzione: vecchia password errata."));
     QVERIFY(c->txtPasswordOld->text().isEmpty());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
     QCOMPARE(c->txtConferma->text(), QStringLiteral("nuova"));
@@ -360,8 +358,7 @@ void TestPasswordWindow::confirmationDifferingInCaseIsRefused()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("Nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. "
                           "E' necessario reinserire entrambi i valori."));
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
@@ -377,8 +374,7 @@ void TestPasswordWindow::blanksAroundNewPasswordAreTrimmed()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("  segreto"), QStringLiteral("segreto   "));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Modifica della password completata con successo."));
+    m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Modifica della password completata con successo."));
     QCOMPARE(storedValue(), kSegreto);
 }
 
@@ -461,8 +457,7 @@ void TestPasswordWindow::failedWriteKeepsOldPassword()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (m_messages.shown.size() == 1 && m_messages.shown.at(0).text.startsWith(QStringLiteral("Modifica")))
         QSKIP("The file system lets this user write anyway (running as root).");
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
             "Si consiglia di reinstallare il software."));
@@ -478,8 +473,7 @@ void TestPasswordWindow::unreadableStoredValueInChangeWindow()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
             "Si consiglia di reinstallare il software."));

@@ -12,6 +12,7 @@
 #include "support/EditorTest.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/Pictures.h"
 #include "support/RecordBytes.h"
 #include "support/StoredRecord.h"
@@ -34,9 +35,6 @@ using namespace RecordBytes;
 namespace {
 
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kRewritten
-    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 } // namespace
 
@@ -1209,10 +1207,7 @@ void TestBiglietti::helpShowsEditorParagraphs()
 {
     openEditor();
     QString title, text;
-    QTimer::singleShot(0, w, [&] {
-        auto* help = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
-        if (!help)
-            return;
+    onNextModal<TfrmGuida>(w, [&](TfrmGuida* help) {
         title = help->lblTitolo->text();
         text = help->txtGuida->text();
         help->reject();

@@ -12,6 +12,7 @@
 #include "summaries/TrovaBiglietti.h"
 #include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
@@ -60,43 +61,6 @@ QList<QList<int>> numbersByPage(const QString& pdf)
     }
     return pages;
 }
-
-// Answers the modal windows as they come up, each by its kind, until the command returns. A
-// step is told how many times its window has come up; it runs from a timer of its own, so
-// the windows it opens in turn are answered too.
-class Script : public QObject {
-public:
-    using Step = std::function<void(QWidget*, int)>;
-    void on(const char* className, Step step) { m_steps.append({ QByteArray(className), std::move(step) }); }
-    QStringList seen;
-
-    void run(const std::function<void()>& command)
-    {
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
-                return;
-            for (const auto& [name, step] : m_steps) {
-                if (modal->inherits(name.constData())) {
-                    m_last = modal;
-                    seen << QString::fromLatin1(name);
-                    const int times = int(seen.count(QString::fromLatin1(name)));
-                    QTimer::singleShot(0, modal, [modal, step = step, times] { step(modal, times); });
-                    return;
-                }
-            }
-        });
-        poll.start();
-        command();
-        poll.stop();
-    }
-
-private:
-    QList<QPair<QByteArray, Step>> m_steps;
-    QPointer<QWidget> m_last;
-};
 
 void choosePerSheet(QSpinBox* box, int value)
 {

@@ -12,6 +12,7 @@
 #include "support/EditorTest.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
 
@@ -72,6 +73,8 @@ private:
     // What the editor's print commands give their windows: the card on screen.
     TicketTexts shownTexts() const { return EditorWiring::ticketTexts(w->currentCard()); }
     QString pdfPath() const { return m_harness->folder.filePath(QStringLiteral("biglietto.pdf")); }
+    // The print dialog, counted and answered with the PDF file; not accepted: cancelled.
+    void answerPrintDialog(const QString& file, bool accept);
 
     int m_printDialogs = 0;
 };
@@ -82,11 +85,16 @@ void TestStampaBiglietto::init()
     // The engine's own note that no printer is installed is not the window's business.
     m_messages.unrecorded = { ReportUi::noPrinterText() };
     m_printDialogs = 0;
-    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
+    answerPrintDialog(pdfPath(), true);
+}
+
+void TestStampaBiglietto::answerPrintDialog(const QString& file, bool accept)
+{
+    ReportUi::setPrintDialogHandler([this, file, accept](QPrinter& printer) {
         ++m_printDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath());
-        return true;
+        printer.setOutputFileName(file);
+        return accept;
     });
 }
 
@@ -270,12 +278,7 @@ void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
 void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
 {
     typeCard();
-    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
-        ++m_printDialogs;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath());
-        return false;
-    });
+    answerPrintDialog(pdfPath(), false);
     TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
@@ -342,12 +345,7 @@ void TestStampaBiglietto::wrongKindOfLogoObject()
 void TestStampaBiglietto::printFailureShowsTheWarning()
 {
     typeCard();
-    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
-        ++m_printDialogs;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_harness->folder.filePath(QStringLiteral("manca/biglietto.pdf")));
-        return true;
-    });
+    answerPrintDialog(m_harness->folder.filePath(QStringLiteral("manca/biglietto.pdf")), true);
     TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
@@ -392,20 +390,17 @@ void TestStampaBiglietto::editorCommandsOpenTheWindows()
 {
     // Each command opens a new modal window owned by the editor; it is gone once closed.
     QStringList opened;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* window = qobject_cast<TicketPrintWindow*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
+    Script script;
+    script.on("TicketPrintWindow", [&](QWidget* modal, int) {
+        auto* window = static_cast<TicketPrintWindow*>(modal);
         opened << QString::fromLatin1(window->metaObject()->className());
         QCOMPARE(window->parentWidget(), w);
         QTest::mouseClick(window->btnAnnulla, Qt::LeftButton);
     });
-    poll.start();
-    w->cmdStampaClick();
-    w->cmdAnteprimaClick();
-    poll.stop();
+    script.run([this] {
+        w->cmdStampaClick();
+        w->cmdAnteprimaClick();
+    });
     QCOMPARE(opened,
         QStringList({ QStringLiteral("TfrmStampaBiglietto"), QStringLiteral("TfrmAnteprimaBiglietto") }));
     QVERIFY(w->findChildren<TicketPrintWindow*>().isEmpty());

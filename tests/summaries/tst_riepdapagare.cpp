@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
 
@@ -286,10 +287,7 @@ void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
         record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kNo } })));
     int listed = -1;
     bool modal = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* w = qobject_cast<TfrmRiepDaPagare*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
+    onNextModal<TfrmRiepDaPagare>(this, [&](TfrmRiepDaPagare* w) {
         modal = w->isModal() && w->parent() == f.editor();
         listed = w->lstRecords->model()->rowCount();
         QTest::mouseClick(w->btnChiudi, Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "support/Files.h"
 #include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
 
@@ -422,10 +423,7 @@ void TestTrovaBiglietti::editorFindCommandOpensWindow()
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
     QString marker;
     bool modal = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* w = qobject_cast<TfrmTrovaBiglietti*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
+    onNextModal<TfrmTrovaBiglietti>(this, [&](TfrmTrovaBiglietti* w) {
         modal = w->isModal() && w->parent() == f.editor();
         marker = w->lblMemory->text();
         QTest::keyClicks(w->txtCitta, QStringLiteral("milano"));

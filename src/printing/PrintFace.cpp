@@ -36,13 +36,10 @@ QLabel* makeNotice(QWidget* panel, const QRect& place)
     return notice;
 }
 
-void setUpCommands(std::initializer_list<QPushButton*> commands)
+void setUpCommand(QPushButton* button, const QString& text)
 {
-    for (QPushButton* button : commands) {
-        button->setFont(Look::verdana(8));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-    }
+    Look::setupButton(button, text, 8);
+    button->setAutoDefault(false);
 }
 
 } // namespace PrintFace

@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <QString>
-#include <initializer_list>
 
 class QDialog;
 class QLabel;
@@ -32,8 +31,8 @@ Card makeCard(QDialog* window, QWidget* panel, const QSize& clientArea, const QR
 // lblAttendere, hidden until the work starts.
 QLabel* makeNotice(QWidget* panel, const QRect& place);
 
-// Verdana 8 and the hand cursor; Enter never clicks a command by surprise, a focused one
-// answers it itself.
-void setUpCommands(std::initializer_list<QPushButton*> commands);
+// A command under the card: its text in Verdana 8 and the hand cursor. Enter never clicks a
+// command by surprise, a focused one answers it itself.
+void setUpCommand(QPushButton* button, const QString& text);
 
 } // namespace PrintFace

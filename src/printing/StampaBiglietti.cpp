@@ -54,12 +54,11 @@ TfrmStampaBiglietti::TfrmStampaBiglietti(QWidget* owner, TicketBatchSource sourc
     txtPerFoglio->setValue(TicketSheet::validPerSheet(EventDefaults::ticketsPerSheet(m_defaultsPath)));
     lblRiepilogo->setFont(Look::verdana(8));
 
-    btnAnnulla->setText(QStringLiteral("Annulla"));
-    btnAnteprima->setText(QStringLiteral("Anteprima"));
-    btnStampa->setText(QStringLiteral("Stampa"));
+    PrintFace::setUpCommand(btnAnnulla, QStringLiteral("Annulla"));
+    PrintFace::setUpCommand(btnAnteprima, QStringLiteral("Anteprima"));
+    PrintFace::setUpCommand(btnStampa, QStringLiteral("Stampa"));
     btnAnteprima->setToolTip(QStringLiteral("Mostra i fogli come verranno stampati."));
     btnStampa->setToolTip(QStringLiteral("Sceglie la stampante e stampa tutti i biglietti dell'elenco."));
-    PrintFace::setUpCommands({ btnAnnulla, btnAnteprima, btnStampa });
     setTabOrder(txtPerFoglio, btnAnnulla);
     setTabOrder(btnAnnulla, btnAnteprima);
     setTabOrder(btnAnteprima, btnStampa);

@@ -33,9 +33,8 @@ TicketPrintWindow::TicketPrintWindow(
     btnAnnulla = make<QPushButton>(pan, "btnAnnulla", QRect(18, 243, 145, 28));
     btnStampa = make<QPushButton>(pan, "btnStampa", QRect(200, 243, 145, 28));
 
-    btnAnnulla->setText(QStringLiteral("Annulla"));
-    btnStampa->setText(design.commandText);
-    PrintFace::setUpCommands({ btnAnnulla, btnStampa });
+    PrintFace::setUpCommand(btnAnnulla, QStringLiteral("Annulla"));
+    PrintFace::setUpCommand(btnStampa, design.commandText);
     setTabOrder(btnAnnulla, btnStampa);
     btnAnnulla->setFocus();
 

@@ -77,17 +77,13 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblRigo03->setText(appearance.hint);
     lblRigo03->setFont(Look::verdana(10));
     lblRigo03->setAlignment(Qt::AlignCenter);
-    QPalette hintColours = lblRigo03->palette();
-    hintColours.setColor(QPalette::WindowText, Look::kCrimson);
-    lblRigo03->setPalette(hintColours);
+    setTextColour(lblRigo03, Look::kCrimson);
 
     lblAttendereStampa = make<QLabel>(p, "lblAttendereStampa", lblRigo03->geometry());
     lblAttendereStampa->setText(QStringLiteral("Preparazione della stampa in corso. Attendere..."));
     lblAttendereStampa->setFont(Look::verdana(10));
     lblAttendereStampa->setAlignment(Qt::AlignCenter);
-    QPalette busyColours = lblAttendereStampa->palette();
-    busyColours.setColor(QPalette::WindowText, Look::kDarkCyan);
-    lblAttendereStampa->setPalette(busyColours);
+    setTextColour(lblAttendereStampa, Look::kDarkCyan);
     lblAttendereStampa->hide();
 
     lblTotale = make<QLabel>(this, "lblTotale", kStatusStrip);
@@ -96,9 +92,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblTotale->setAccessibleName(QStringLiteral("Totali dell'elenco"));
     lblTotale->setToolTip(QStringLiteral(
         "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
-    QPalette totalColours = lblTotale->palette();
-    totalColours.setColor(QPalette::WindowText, Look::kDarkCyan);
-    lblTotale->setPalette(totalColours);
+    setTextColour(lblTotale, Look::kDarkCyan);
 
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
     setUpButton(btnChiudi, QStringLiteral("Chiudi"));
@@ -137,24 +131,20 @@ QWidget* SummaryWindow::makePanel(const char* name)
 
 QPixmap SummaryWindow::instructions(const QStringList& lines, const QSize& size, bool magnifier)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    int left = 0;
-    if (magnifier) {
-        const int side = size.height();
-        painter.drawPixmap(0, 0, Look::art(QStringLiteral("riepilogo_lente.svg"), QSize(side, side)));
-        left = side + 8;
-    }
-    painter.setPen(Look::kInstructionsNavy);
-    painter.setFont(Look::verdana(8));
-    const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QRect(left, i * lineHeight, size.width() - left, lineHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& painter) {
+        int left = 0;
+        if (magnifier) {
+            const int side = size.height();
+            painter.drawPixmap(0, 0, Look::art(QStringLiteral("riepilogo_lente.svg"), QSize(side, side)));
+            left = side + 8;
+        }
+        painter.setPen(Look::kInstructionsNavy);
+        painter.setFont(Look::verdana(8));
+        const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(QRect(left, i * lineHeight, size.width() - left, lineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+    });
 }
 
 QStringList SummaryWindow::findInstructions()
@@ -165,6 +155,13 @@ QStringList SummaryWindow::findInstructions()
         QStringLiteral(
             "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo "
             "clic su Trova.") };
+}
+
+void SummaryWindow::setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 QString SummaryWindow::reportTotals() const { return lblTotale->text(); }

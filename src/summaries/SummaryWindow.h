@@ -89,6 +89,8 @@ protected:
     static QPixmap instructions(const QStringList& lines, const QSize& size, bool magnifier);
     // The lines of the find box's instructions, the same in both windows.
     static QStringList findInstructions();
+    // The colour of a label's words: hints, notices, counts and totals.
+    static void setTextColour(QLabel* label, const QColor& colour);
 
     // The panel the faces are built on, centred in the client area.
     QWidget* makePanel(const char* name);

@@ -37,13 +37,6 @@ const FilterBox kFilterBoxes[TicketSearch::kFilterCount] = {
     { "txtNote", "lblCampo10", "effCampo10", "Note:", { 144, 438, 664, 22 } },
 };
 
-void colour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 TfrmTrovaBiglietti::TfrmTrovaBiglietti(
@@ -115,7 +108,7 @@ void TfrmTrovaBiglietti::buildFilterFace()
     lblAttendere = make<QLabel>(p, "lblAttendere", { 185, 494, 440, 20 });
     lblAttendere->setText(QStringLiteral("Ricerca schede in corso. Attendere..."));
     lblAttendere->setFont(Look::verdana(10));
-    colour(lblAttendere, Look::kDarkCyan);
+    setTextColour(lblAttendere, Look::kDarkCyan);
     lblAttendere->hide();
     lblConta = make<QLabel>(p, "lblConta", { 641, 494, 30, 20 });
     lblConta->setText(QStringLiteral("0"));
@@ -165,7 +158,7 @@ void TfrmTrovaBiglietti::buildResultFace()
     lblTrovate = make<QLabel>(p, "lblTrovate", { 168, 494, 497, 22 });
     lblTrovate->setFont(Look::verdana(10));
     lblTrovate->setAlignment(Qt::AlignCenter);
-    colour(lblTrovate, Look::kDarkCyan);
+    setTextColour(lblTrovate, Look::kDarkCyan);
     lblMemory = make<QLabel>(p, "lblMemory", { 577, 493, 80, 20 });
     lblMemory->hide();
     panContainer->hide();

@@ -49,7 +49,7 @@ if [ "$qt_status" -eq 3 ]; then
 elif [ "$qt_status" -ne 0 ]; then
   exit "$qt_status"
 else
-  corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+  corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 unzip
   tools/windows/build.sh build-windows build
   ctest --test-dir build-windows --output-on-failure --timeout 600 -j2
   echo "Windows stage: $(($(date +%s) - windows_start)) s"

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QFileInfo>
+#include "support/LinuxTools.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 // What a workbook reader that shares no code with Corvalda (openpyxl, through read_xlsx.py)
-// finds in .xlsx files. A missing reader fails the test that asks, never skips it.
+// finds in .xlsx files, run on the Linux side (LinuxTools). A missing reader fails the test that
+// asks, never skips it.
 namespace XlsxReader {
 
 // Debian's interpreter, which has the packaged reader; another python3 first on PATH may not.
@@ -22,22 +23,22 @@ inline QString readerScript()
 // The workbook reader's view of each file, or an empty array after a failed check.
 inline QJsonArray readBack(const QStringList& paths)
 {
-    if (!QFileInfo(kPython).isExecutable()) {
+    if (!LinuxTools::available(kPython)) {
         QTest::qFail("/usr/bin/python3 is missing: install the Debian packages python3 and python3-openpyxl "
                      "(./test.sh does).",
             __FILE__, __LINE__);
         return {};
     }
-    QProcess python;
-    python.start(kPython, QStringList { readerScript() } + paths);
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+    const std::optional<LinuxTools::Result> python
+        = LinuxTools::run(kPython, QStringList { readerScript() } + paths, {}, 120000);
+    if (!python || python->exitCode != 0) {
         const QByteArray why
             = "The workbook reader failed (is python3-openpyxl installed? ./test.sh installs it): "
-            + python.readAllStandardError();
+            + (python ? python->errors : QByteArrayLiteral("no answer"));
         QTest::qFail(why.constData(), __FILE__, __LINE__);
         return {};
     }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    return QJsonDocument::fromJson(python->output).array();
 }
 
 inline QJsonObject readBack(const QString& path)

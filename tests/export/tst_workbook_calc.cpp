@@ -2,12 +2,11 @@
 // CSV) and checks that every cell comes out exactly as typed. Fails where it is not installed:
 // a check that quietly does not run guards nothing.
 #include "export/Workbook.h"
+#include "support/LinuxTools.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -65,8 +64,7 @@ private slots:
 
 void TestWorkbookCalc::calcShowsEveryCellAsTyped()
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (!LinuxTools::available(QStringLiteral("soffice")))
         QFAIL("LibreOffice Calc (soffice) is not installed: the spreadsheet check cannot run. "
               "Install the Debian package libreoffice-calc-nogui (./test.sh does).");
 
@@ -98,19 +96,19 @@ void TestWorkbookCalc::calcShowsEveryCellAsTyped()
         qPrintable(error));
 
     // A profile of its own, so a running LibreOffice or another test never interferes.
-    QProcess calc;
-    calc.setWorkingDirectory(dir.path());
-    calc.start(soffice,
+    const std::optional<LinuxTools::Result> calc = LinuxTools::run(QStringLiteral("soffice"),
         { QStringLiteral("-env:UserInstallation=")
-                + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                + QUrl::fromLocalFile(LinuxTools::linuxPath(dir.filePath(QStringLiteral("profile"))))
+                      .toString(),
             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-            dir.filePath(QStringLiteral("out")), path });
-    QVERIFY(calc.waitForFinished(180000));
-    QCOMPARE(calc.exitCode(), 0);
+            dir.filePath(QStringLiteral("out")), path },
+        {}, 180000);
+    QVERIFY(calc);
+    QVERIFY2(calc->exitCode == 0, calc->errors.constData());
 
     QFile csv(dir.filePath(QStringLiteral("out/Biglietti.csv")));
-    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(calc.readAllStandardError())));
+    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(calc->errors)));
     const QList<QStringList> sheet = parseCsv(QString::fromUtf8(csv.readAll()));
 
     QCOMPARE(sheet.size(), 1 + cards.size());

@@ -10,8 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -291,8 +289,7 @@ void TestXlsxWorkbook::noCardsGivesZeroTotals()
 
 void TestXlsxWorkbook::calcOpensItAndShowsTheCells()
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (!LinuxTools::available(QStringLiteral("soffice")))
         QFAIL("LibreOffice Calc (soffice) is not installed: the spreadsheet check cannot run. "
               "Install the Debian package libreoffice-calc-nogui (./test.sh does).");
 
@@ -308,22 +305,19 @@ void TestXlsxWorkbook::calcOpensItAndShowsTheCells()
         QStringLiteral("Festa: [estate]"));
 
     // A profile of its own, so a running LibreOffice or another test never interferes. Every
-    // sheet is written out, so a sheet's name shows in the output's file name.
-    QProcess calc;
-    calc.setWorkingDirectory(m_dir->path());
-    // Shown as an Italian user sees it.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
-    calc.setProcessEnvironment(environment);
-    calc.start(soffice,
+    // sheet is written out, so a sheet's name shows in the output's file name. Shown as an
+    // Italian user sees it.
+    const std::optional<LinuxTools::Result> calc = LinuxTools::run(QStringLiteral("soffice"),
         { QStringLiteral("-env:UserInstallation=")
-                + QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("profile"))).toString(),
+                + QUrl::fromLocalFile(LinuxTools::linuxPath(m_dir->filePath(QStringLiteral("profile"))))
+                      .toString(),
             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-            QStringLiteral("--outdir"), m_dir->filePath(QStringLiteral("out")), path });
-    QVERIFY(calc.waitForFinished(180000));
-    const QString said = QString::fromLocal8Bit(calc.readAllStandardOutput() + calc.readAllStandardError());
-    QCOMPARE(calc.exitCode(), 0);
+            QStringLiteral("--outdir"), m_dir->filePath(QStringLiteral("out")), path },
+        { QStringLiteral("LC_ALL=it_IT.UTF-8") }, 180000);
+    QVERIFY(calc);
+    const QString said = QString::fromLocal8Bit(calc->output + calc->errors);
+    QVERIFY2(calc->exitCode == 0, qPrintable(said));
     QVERIFY2(!said.contains(QStringLiteral("Error"), Qt::CaseInsensitive), qPrintable(said));
 
     const QStringList written = QDir(m_dir->filePath(QStringLiteral("out"))).entryList(QDir::Files);

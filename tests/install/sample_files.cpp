@@ -1,10 +1,11 @@
 // Writes, through the program's own code, the files an event folder carries from one computer
-// to another: an event's archive, its defaults, the password file and the spreadsheet export,
+// to another: an event's archive, its defaults, the password file and the two spreadsheet exports,
 // all from the same fixed input. Built for Linux and for Windows; tst_same_files compares
 // what the two write, byte for byte.
 
 #include "access/PasswordStore.h"
 #include "export/Workbook.h"
+#include "export/XlsxWorkbook.h"
 #include "storage/EventArchive.h"
 #include "storage/EventDefaults.h"
 #include "storage/TicketRecord.h"
@@ -71,6 +72,9 @@ bool writeAll(const QString& folder)
     for (int i = 0; i < kCards.size(); ++i)
         rows.append(QStringList(kCards[i]) << (kPaid[i] ? QString::fromUtf8("Sì") : QStringLiteral("No")));
     if (!Workbook::save(workbook, { rows.size(), [&](qsizetype i) { return rows.at(i); } }, &error))
+        return fail(error);
+    if (!XlsxWorkbook::save(folder + XlsxWorkbook::fileName(), QString::fromUtf8("Concerto d'estate"),
+            { rows.size(), [&](qsizetype i) { return rows.at(i); } }, &error))
         return fail(error);
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -200,6 +201,21 @@ void TestReportUi::noPrinterOffersPdfInWritableFolder()
     QFETCH(QString, programFolder);
     QFETCH(bool, documentsExist);
     QFETCH(QString, offered);
+#ifdef Q_OS_WIN
+    // Windows takes the documents and home folders from the user's profile, whatever HOME
+    // says, so a test cannot give the program a home folder of its own. There the offer
+    // outside the program folder is the user's own documents folder: it is read and the dialog
+    // cancelled, so nothing is written among the user's documents, and a profile without its
+    // documents folder cannot be arranged at all.
+    if (!documentsExist)
+        QSKIP("A Windows profile always has its documents folder; a test cannot take it away.");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool inDocuments = offered.startsWith(QStringLiteral("Documents/"));
+    if (inDocuments) {
+        const QFileInfo info(documents);
+        QVERIFY2(info.isDir() && info.isWritable(), qPrintable(documents));
+    }
+#endif
     QTemporaryDir home;
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("programma")));
     if (documentsExist)
@@ -220,12 +236,24 @@ void TestReportUi::noPrinterOffersPdfInWritableFolder()
     QVERIFY(report);
     ReportUi::setPrintersInstalled([] { return false; });
     QString proposed;
+    bool write = true;
+#ifdef Q_OS_WIN
+    write = !inDocuments;
+#endif
     ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
         proposed = printer.outputFileName();
-        return printer.outputFormat() == QPrinter::PdfFormat; // accepted as offered
+        return write && printer.outputFormat() == QPrinter::PdfFormat; // accepted as offered
     });
     const QString folder = programFolder.isEmpty() ? QString() : home.filePath(programFolder);
-    QVERIFY(ReportUi::Print(*report, nullptr, folder));
+    QCOMPARE(ReportUi::Print(*report, nullptr, folder), write);
+#ifdef Q_OS_WIN
+    if (inDocuments) {
+        QCOMPARE(proposed, QDir(documents).filePath(offered.mid(offered.indexOf(u'/') + 1)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
+        return;
+    }
+#endif
     QCOMPARE(proposed, home.filePath(offered));
     QVERIFY(QFileInfo(proposed).size() > 0);
     QVERIFY(poppler(QStringLiteral("pdftotext"), { proposed, QStringLiteral("-") })
@@ -251,8 +279,9 @@ void TestReportUi::pdfThatCannotBeWrittenIsReported()
         error = e.message();
     }
     QCOMPARE(error, ReportUi::writeFailure(file));
-    QVERIFY(error.startsWith(
-        QStringLiteral("Impossibile scrivere il file PDF \"") + file + QStringLiteral("\".")));
+    // The path as the system writes paths: with backslashes on Windows.
+    QVERIFY(error.startsWith(QStringLiteral("Impossibile scrivere il file PDF \"")
+        + QDir::toNativeSeparators(file) + QStringLiteral("\".")));
 }
 
 void TestReportUi::buildErrorsShowTheEngineBox()

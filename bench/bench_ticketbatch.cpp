@@ -80,15 +80,7 @@ QString prepareEvent(int count)
 
 void BM_Floor_SingleTicketBuildPdf(benchmark::State& state)
 {
-    TicketTexts texts;
-    const TicketRecord card = ArchiveGenerator::card(12);
-    texts.num = card.text(TicketRecord::Num);
-    texts.prezzo = card.text(TicketRecord::Prezzo);
-    texts.evento = card.text(TicketRecord::Evento);
-    texts.luogo = card.text(TicketRecord::Luogo);
-    texts.spettatore = card.text(TicketRecord::Spettatore);
-    texts.posto = card.text(TicketRecord::Posto);
-    texts.scritta = card.text(TicketRecord::Scritta);
+    TicketTexts texts = TicketFill::textsOf(ArchiveGenerator::card(12));
     texts.logo = sampleLogo();
     const QString file = scratch().filePath(QStringLiteral("biglietto.pdf"));
     for (auto _ : state) {

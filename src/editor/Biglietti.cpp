@@ -170,18 +170,7 @@ void TfrmBiglietti::FormShow()
     // A new card starts with the logo of the event's first card. The event's remembered
     // values come whether or not that logo exists: an event whose first card has no logo
     // file yet must not lose them.
-    try {
-        QImage first;
-        QByteArray bytes;
-        if (LogoFiles::ensureFolder(m_programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_programFolder, eventName(), 1), first, &bytes)
-                == LogoFiles::Load::Loaded)
-            setLogo(first, bytes);
-        else
-            showPlaceholder();
-    } catch (...) {
-        showPlaceholder();
-    }
+    showLogoOf(1);
 
     EventDefaults defaults;
     try {
@@ -531,13 +520,15 @@ void TfrmBiglietti::SaveLogo()
     }
 }
 
-void TfrmBiglietti::LoadLogo()
+void TfrmBiglietti::LoadLogo() { showLogoOf(m_position); }
+
+void TfrmBiglietti::showLogoOf(qint64 position)
 {
     try {
         QImage picture;
         QByteArray bytes;
         if (LogoFiles::ensureFolder(m_programFolder)
-            && LogoFiles::load(LogoFiles::filePath(m_programFolder, eventName(), m_position), picture, &bytes)
+            && LogoFiles::load(LogoFiles::filePath(m_programFolder, eventName(), position), picture, &bytes)
                 == LogoFiles::Load::Loaded)
             setLogo(picture, bytes);
         else

@@ -124,6 +124,9 @@ private:
     // empty for a picture not yet stored (a new choice, the placeholder).
     void setLogo(const QImage& picture, const QByteArray& storedBytes = QByteArray());
     void showPlaceholder();
+    // The logo file of the event's card at position, or the placeholder when there is none
+    // or it cannot be read.
+    void showLogoOf(qint64 position);
     QLineEdit* nextInRing(QLineEdit* field) const;
     // Keeps the position and shows it in lblPosizione; 0 empties the label (a new card).
     void setPosition(qint64 position);

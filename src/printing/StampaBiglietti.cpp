@@ -2,6 +2,7 @@
 
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
+#include "printing/PrintFace.h"
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
 #include "storage/EventDefaults.h"
@@ -31,22 +32,18 @@ TfrmStampaBiglietti::TfrmStampaBiglietti(QWidget* owner, TicketBatchSource sourc
     Look::applyFormatSettings();
     QWidget* pan = Look::setupDialog(this, QStringLiteral(" Stampa biglietti"), kClientArea);
 
-    bkgSfondo = make<Look::Backdrop>(this, "bkgSfondo", QRect(QPoint(0, 0), kClientArea));
-    shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(18, 18, 326, 274));
-    imgLogo01 = make<QLabel>(pan, "imgLogo01", QRect(22, 26, 317, 198));
+    const PrintFace::Card card = PrintFace::makeCard(this, pan, kClientArea, QRect(18, 18, 326, 274),
+        "imgLogo01", QRect(22, 26, 317, 198), QStringLiteral("stampa_biglietto.svg"));
+    bkgSfondo = card.bkgSfondo;
+    shpSfondo = card.shpSfondo;
+    imgLogo01 = card.picture;
     lblPerFoglio = make<QLabel>(pan, "lblPerFoglio", QRect(30, 234, 220, 26));
     txtPerFoglio = make<QSpinBox>(pan, "txtPerFoglio", QRect(258, 234, 70, 26));
     lblRiepilogo = make<QLabel>(pan, "lblRiepilogo", QRect(30, 264, 300, 22));
-    lblAttendere = make<QLabel>(pan, "lblAttendere", QRect(30, 264, 300, 22));
+    lblAttendere = PrintFace::makeNotice(pan, QRect(30, 264, 300, 22));
     btnAnnulla = make<QPushButton>(pan, "btnAnnulla", QRect(18, 303, 100, 28));
     btnAnteprima = make<QPushButton>(pan, "btnAnteprima", QRect(131, 303, 100, 28));
     btnStampa = make<QPushButton>(pan, "btnStampa", QRect(244, 303, 100, 28));
-
-    bkgSfondo->setGradient(Look::kSteelBlue, Qt::white);
-    bkgSfondo->lower();
-    shpSfondo->setFill(Qt::white);
-    shpSfondo->setBorder(Qt::white);
-    imgLogo01->setPixmap(Look::art(QStringLiteral("stampa_biglietto.svg"), imgLogo01->size()));
 
     lblPerFoglio->setText(QStringLiteral("Biglietti per foglio (da 1 a %1):").arg(TicketSheet::kMaxPerSheet));
     lblPerFoglio->setFont(Look::verdana(8));
@@ -56,23 +53,13 @@ TfrmStampaBiglietti::TfrmStampaBiglietti(QWidget* owner, TicketBatchSource sourc
     txtPerFoglio->setAccessibleName(QStringLiteral("Biglietti per foglio"));
     txtPerFoglio->setValue(TicketSheet::validPerSheet(EventDefaults::ticketsPerSheet(m_defaultsPath)));
     lblRiepilogo->setFont(Look::verdana(8));
-    QFont notice = Look::verdana(8);
-    notice.setItalic(true);
-    lblAttendere->setFont(notice);
-    lblAttendere->setStyleSheet(QStringLiteral("color: #DC143C;"));
-    lblAttendere->setText(QStringLiteral("Elaborazione in corso. Attendere..."));
-    lblAttendere->setVisible(false);
 
     btnAnnulla->setText(QStringLiteral("Annulla"));
     btnAnteprima->setText(QStringLiteral("Anteprima"));
     btnStampa->setText(QStringLiteral("Stampa"));
     btnAnteprima->setToolTip(QStringLiteral("Mostra i fogli come verranno stampati."));
     btnStampa->setToolTip(QStringLiteral("Sceglie la stampante e stampa tutti i biglietti dell'elenco."));
-    for (QPushButton* button : { btnAnnulla, btnAnteprima, btnStampa }) {
-        button->setFont(Look::verdana(8));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-    }
+    PrintFace::setUpCommands({ btnAnnulla, btnAnteprima, btnStampa });
     setTabOrder(txtPerFoglio, btnAnnulla);
     setTabOrder(btnAnnulla, btnAnteprima);
     setTabOrder(btnAnteprima, btnStampa);

@@ -113,15 +113,7 @@ std::vector<TicketTexts> TicketBatch::readSheet(int index) const
             TicketRecord record;
             if (position < 1 || !archive.seek(position - 1) || !archive.read(record))
                 throw cardUnreadable(position);
-            TicketTexts texts;
-            texts.num = record.text(TicketRecord::Num);
-            texts.prezzo = record.text(TicketRecord::Prezzo);
-            texts.evento = record.text(TicketRecord::Evento);
-            texts.luogo = record.text(TicketRecord::Luogo);
-            texts.spettatore = record.text(TicketRecord::Spettatore);
-            texts.posto = record.text(TicketRecord::Posto);
-            texts.scritta = record.text(TicketRecord::Scritta);
-            cards.push_back(std::move(texts));
+            cards.push_back(TicketFill::textsOf(record));
         }
         archive.close();
     }

@@ -2,6 +2,7 @@
 
 #include "report/ReportModel.h"
 #include "storage/Text.h"
+#include "storage/TicketRecord.h"
 
 namespace TicketFill {
 
@@ -28,6 +29,19 @@ void fill(TfrxReport& report, const TicketTexts& texts)
     };
     for (const auto& [name, text] : memos)
         report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).setText(text);
+}
+
+TicketTexts textsOf(const TicketRecord& record)
+{
+    TicketTexts texts;
+    texts.num = record.text(TicketRecord::Num);
+    texts.prezzo = record.text(TicketRecord::Prezzo);
+    texts.evento = record.text(TicketRecord::Evento);
+    texts.luogo = record.text(TicketRecord::Luogo);
+    texts.spettatore = record.text(TicketRecord::Spettatore);
+    texts.posto = record.text(TicketRecord::Posto);
+    texts.scritta = record.text(TicketRecord::Scritta);
+    return texts;
 }
 
 } // namespace TicketFill

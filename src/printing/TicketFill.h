@@ -4,6 +4,7 @@
 #include <QString>
 
 class TfrxReport;
+class TicketRecord;
 
 // What a printed ticket shows of one card: the editor's fields as they stand, untrimmed,
 // and the logo on the card.
@@ -25,5 +26,9 @@ namespace TicketFill {
 // printed as typed. A missing or mistyped object raises a ReportError at the point it is
 // needed, so every memo before it is already filled.
 void fill(TfrxReport& report, const TicketTexts& texts);
+
+// The printed fields of a card as the archive holds it; the logo lives in a file of its own
+// and is left for the caller to add.
+TicketTexts textsOf(const TicketRecord& record);
 
 } // namespace TicketFill

@@ -2,6 +2,7 @@
 
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
+#include "printing/PrintFace.h"
 #include "report/ReportUi.h"
 
 #include <QLabel>
@@ -24,33 +25,17 @@ TicketPrintWindow::TicketPrintWindow(
     setObjectName(QString::fromLatin1(design.objectName));
     QWidget* pan = Look::setupDialog(this, design.caption, kClientArea);
 
-    bkgSfondo = make<Look::Backdrop>(this, "bkgSfondo", QRect(QPoint(0, 0), kClientArea));
-    shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(18, 18, 326, 214));
-    auto* picture = make<QLabel>(pan, design.pictureName, design.picturePlace);
-    lblAttendere = make<QLabel>(pan, "lblAttendere", QRect(112, 210, 232, 18));
+    const PrintFace::Card card = PrintFace::makeCard(this, pan, kClientArea, QRect(18, 18, 326, 214),
+        design.pictureName, design.picturePlace, design.pictureFile);
+    bkgSfondo = card.bkgSfondo;
+    shpSfondo = card.shpSfondo;
+    lblAttendere = PrintFace::makeNotice(pan, QRect(112, 210, 232, 18));
     btnAnnulla = make<QPushButton>(pan, "btnAnnulla", QRect(18, 243, 145, 28));
     btnStampa = make<QPushButton>(pan, "btnStampa", QRect(200, 243, 145, 28));
 
-    bkgSfondo->setGradient(Look::kSteelBlue, Qt::white);
-    bkgSfondo->lower();
-    shpSfondo->setFill(Qt::white);
-    shpSfondo->setBorder(Qt::white);
-    picture->setPixmap(Look::art(design.pictureFile, design.picturePlace.size()));
-
-    QFont notice = Look::verdana(8);
-    notice.setItalic(true);
-    lblAttendere->setFont(notice);
-    lblAttendere->setStyleSheet(QStringLiteral("color: #DC143C;"));
-    lblAttendere->setText(QStringLiteral("Elaborazione in corso. Attendere..."));
-    lblAttendere->setVisible(false);
-
     btnAnnulla->setText(QStringLiteral("Annulla"));
     btnStampa->setText(design.commandText);
-    for (QPushButton* button : { btnAnnulla, btnStampa }) {
-        button->setFont(Look::verdana(8));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-    }
+    PrintFace::setUpCommands({ btnAnnulla, btnStampa });
     setTabOrder(btnAnnulla, btnStampa);
     btnAnnulla->setFocus();
 

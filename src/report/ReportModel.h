@@ -55,6 +55,17 @@ private:
     TfrxKind m_kind;
 };
 
+// A component class of one kind: Kind names it for FindObjectAs and the template reader, and
+// every object made of the class carries it.
+template <class Base, TfrxKind K> class TfrxOfKind : public Base {
+public:
+    static constexpr TfrxKind Kind = K;
+    TfrxOfKind()
+        : Base(K)
+    {
+    }
+};
+
 // An object with a box: memo, picture or shape.
 class TfrxView : public TfrxComponent {
 public:
@@ -75,14 +86,8 @@ struct TfrxFont {
     QColor Color = QColor(0xFF000000u);
 };
 
-class TfrxMemoView : public TfrxView {
+class TfrxMemoView : public TfrxOfKind<TfrxView, TfrxKind::Memo> {
 public:
-    static constexpr TfrxKind Kind = TfrxKind::Memo;
-    TfrxMemoView()
-        : TfrxView(Kind)
-    {
-    }
-
     // Replaces the whole text; line breaks split it into lines.
     void setText(const QString& text);
     QString text() const { return Memo.join(QLatin1Char('\n')); }
@@ -100,25 +105,15 @@ public:
     double LineHeight = 0;
 };
 
-class TfrxPictureView : public TfrxView {
+class TfrxPictureView : public TfrxOfKind<TfrxView, TfrxKind::Picture> {
 public:
-    static constexpr TfrxKind Kind = TfrxKind::Picture;
-    TfrxPictureView()
-        : TfrxView(Kind)
-    {
-    }
     QImage Picture; // the template keeps its own copy (implicitly shared, detached on change)
     bool Center = false;
     bool HightQuality = false;
 };
 
-class TfrxShapeView : public TfrxView {
+class TfrxShapeView : public TfrxOfKind<TfrxView, TfrxKind::Shape> {
 public:
-    static constexpr TfrxKind Kind = TfrxKind::Shape;
-    TfrxShapeView()
-        : TfrxView(Kind)
-    {
-    }
     QColor Color = Qt::white; // fill; invalid means none
     QColor FrameColor = QColor(0xFF000000u);
 };
@@ -131,61 +126,29 @@ public:
     std::vector<std::unique_ptr<TfrxView>> Objects;
 };
 
-class TfrxReportTitle : public TfrxBand {
-public:
-    static constexpr TfrxKind Kind = TfrxKind::ReportTitle;
-    TfrxReportTitle()
-        : TfrxBand(Kind)
-    {
-    }
-};
+class TfrxReportTitle : public TfrxOfKind<TfrxBand, TfrxKind::ReportTitle> { };
 
-class TfrxMasterData : public TfrxBand {
+class TfrxMasterData : public TfrxOfKind<TfrxBand, TfrxKind::MasterData> {
 public:
-    static constexpr TfrxKind Kind = TfrxKind::MasterData;
-    TfrxMasterData()
-        : TfrxBand(Kind)
-    {
-    }
     int RowCount = 1;
     bool AllowSplit = false;
 };
 
-class TfrxFooter : public TfrxBand {
-public:
-    static constexpr TfrxKind Kind = TfrxKind::Footer;
-    TfrxFooter()
-        : TfrxBand(Kind)
-    {
-    }
-};
+class TfrxFooter : public TfrxOfKind<TfrxBand, TfrxKind::Footer> { };
 
 class TfrxPage : public TfrxComponent {
 public:
     using TfrxComponent::TfrxComponent;
 };
 
-class TfrxDataPage : public TfrxPage {
-public:
-    static constexpr TfrxKind Kind = TfrxKind::DataPage;
-    TfrxDataPage()
-        : TfrxPage(Kind)
-    {
-    }
-};
+class TfrxDataPage : public TfrxOfKind<TfrxPage, TfrxKind::DataPage> { };
 
 enum class TfrxOrientation { poPortrait, poLandscape };
 
-class TfrxReportPage : public TfrxPage {
+class TfrxReportPage : public TfrxOfKind<TfrxPage, TfrxKind::ReportPage> {
 public:
-    static constexpr TfrxKind Kind = TfrxKind::ReportPage;
     static constexpr int kPaperA4 = 9;
     static constexpr int kPaperCustom = 256;
-
-    TfrxReportPage()
-        : TfrxPage(Kind)
-    {
-    }
 
     TfrxOrientation Orientation() const { return m_orientation; }
     // Switching swaps the paper's sides and turns the margins with the paper; setting the

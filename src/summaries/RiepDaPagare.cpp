@@ -71,16 +71,8 @@ void TfrmRiepDaPagare::btnPromemoriaClick()
     TMisc::Open(WhatsApp::link(card.text(TicketRecord::Cel), WhatsApp::paymentReminder(card, eventName())));
 }
 
-void TfrmRiepDaPagare::showEvent(QShowEvent* event)
-{
-    SummaryWindow::showEvent(event);
-    FormShow();
-}
-
 void TfrmRiepDaPagare::FormShow()
 {
-    m_finder.forget();
-    txtTrova->clear();
     // Best effort and silent: what could be read is shown.
     std::vector<SummaryEntry> entries;
     Money::Total due;

@@ -19,8 +19,6 @@ public:
 
 protected:
     QString reportTitle() const override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FormShow();
+    // Builds the list afresh from the archive.
+    void FormShow() override;
 };

@@ -308,6 +308,14 @@ void SummaryWindow::btnStampaBigliettiClick()
 
 void SummaryWindow::btnChiudiClick() { close(); }
 
+void SummaryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_finder.forget();
+    txtTrova->clear();
+    FormShow();
+}
+
 void SummaryWindow::FormClose() { m_model->clear(); }
 
 void SummaryWindow::done(int result)

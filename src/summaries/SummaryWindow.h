@@ -101,9 +101,13 @@ protected:
     QString reportTotals() const;
     // Whether a double-click reports the card chosen.
     virtual bool mayReload() const { return true; }
+    // Each showing starts with an empty find box and a find from the top; then the window
+    // readies its own face.
+    virtual void FormShow() = 0;
     // Empties the list on closing; the search window also hides its busy notice.
     virtual void FormClose();
 
+    void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter in a control runs the control's own step. The dialog has no default button, so
@@ -111,7 +115,6 @@ protected:
     void onEnter(QWidget* control, std::function<void()> step);
     void setUpButton(QPushButton* button, const QString& text);
 
-    ListFinder m_finder;
     // The row chosen in the list; -1 for none.
     int selectedRow() const;
 
@@ -122,5 +125,6 @@ private:
     const QString m_eventName;
     const QString m_programFolder;
     SummaryListModel* m_model = nullptr;
+    ListFinder m_finder;
     QHash<QObject*, std::function<void()>> m_enterSteps;
 };

@@ -173,18 +173,7 @@ void TfrmTrovaBiglietti::buildResultFace()
     lblTotale->hide();
 }
 
-void TfrmTrovaBiglietti::showEvent(QShowEvent* event)
-{
-    SummaryWindow::showEvent(event);
-    FormShow();
-}
-
-void TfrmTrovaBiglietti::FormShow()
-{
-    m_finder.forget();
-    txtTrova->clear();
-    txtAcquirente->setFocus();
-}
+void TfrmTrovaBiglietti::FormShow() { txtAcquirente->setFocus(); }
 
 bool TfrmTrovaBiglietti::eventFilter(QObject* watched, QEvent* event)
 {

@@ -60,14 +60,13 @@ public:
 protected:
     QString reportTitle() const override;
     bool mayReload() const override;
+    void FormShow() override;
     void FormClose() override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFilterFace();
     void buildResultFace();
-    void FormShow();
     TicketSearch::Filters filters() const;
     // The result face with found, or the archive failure on the filter face when the
     // archive could not be read.

@@ -6,13 +6,14 @@
 // 10 000 and 100 000 cards: in constant-memory mode the two must match.
 #include "ArchiveGenerator.h"
 #include "BenchMain.h"
+#include "PeakMemory.h"
 #include "export/ExpBiglietti.h"
 #include "export/ExportGrid.h"
 #include "export/Workbook.h"
 #include "export/XlsxWorkbook.h"
 #include "kit/Look.h"
-#include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
+#include "support/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,40 +59,6 @@ Fixture& fixture()
     static Fixture f;
     return f;
 }
-
-// The process's resident memory and its high-water mark in bytes, from Linux's process status;
-// -1 where they cannot be read.
-qint64 statusBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// The most memory the process takes above what it holds when this starts.
-class PeakMemory {
-public:
-    PeakMemory()
-    {
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));
-        if (reset.open(QIODevice::WriteOnly))
-            reset.write("5"); // the high-water mark starts again from the current size
-        m_base = statusBytes("VmRSS:");
-    }
-    double extraMegabytes() const
-    {
-        const qint64 peak = statusBytes("VmHWM:");
-        return peak < 0 || m_base < 0 ? -1 : double(peak - m_base) / (1024 * 1024);
-    }
-
-private:
-    qint64 m_base = -1;
-};
 
 void BM_XlsxWorkbookWriter(benchmark::State& state)
 {
@@ -213,12 +180,11 @@ template <class Command> void clickExport(benchmark::State& state, Command comma
     Fixture& f = fixture();
     TfrmExpBiglietti window(nullptr, f.folder, f.archive);
     window.show();
-    int asked = 0;
-    Msg::setHandler(
-        [&asked](MsgStyle, const QString&) { return ++asked % 2 ? MsgAnswer::Yes : MsgAnswer::No; });
-    for (auto _ : state)
+    ScriptedBoxes boxes;
+    for (auto _ : state) {
+        boxes.answers = { MsgAnswer::Yes, MsgAnswer::No };
         emit command(window)->clicked();
-    Msg::setHandler({});
+    }
 }
 
 void BM_WindowExport(benchmark::State& state)

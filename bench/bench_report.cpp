@@ -5,9 +5,8 @@
 //   drawing the same 10 000 lines straight into a PDF.
 
 #include "BenchMain.h"
-#include "printing/TicketFill.h"
-#include "report/ReportModel.h"
 #include "report/SummaryReport.h"
+#include "support/SampleTicket.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -20,17 +19,7 @@ namespace {
 
 TicketTexts sampleCard()
 {
-    TicketTexts texts;
-    texts.num = QStringLiteral("12");
-    texts.prezzo = QStringLiteral("12,50");
-    texts.evento = QStringLiteral("Concerto di Natale");
-    texts.luogo = QStringLiteral("Coro polifonico");
-    texts.spettatore = QStringLiteral("Mario Rossi");
-    texts.posto = QStringLiteral("Fila C, posto 7");
-    texts.scritta = QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00");
-    texts.logo = QImage(244, 244, QImage::Format_RGB32);
-    texts.logo.fill(QColor(0x20, 0x60, 0xA0));
-    return texts;
+    return sampleTicket(QStringLiteral("12"), { 244, 244 }, QColor(0x20, 0x60, 0xA0));
 }
 
 QStringList summaryLines(int count)
@@ -53,11 +42,8 @@ QTemporaryDir& scratch()
 void BM_TicketLoadFillBuild(benchmark::State& state)
 {
     const TicketTexts card = sampleCard();
-    for (auto _ : state) {
-        auto report = TfrxReport::fromFile(QStringLiteral(":/reports/Biglietto.json"));
-        TicketFill::fill(*report, card);
-        benchmark::DoNotOptimize(report->PrepareReport(true));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(builtTicket(card));
 }
 BENCHMARK(BM_TicketLoadFillBuild)->Unit(benchmark::kMillisecond);
 
@@ -66,10 +52,8 @@ void BM_TicketLoadFillBuildPdf(benchmark::State& state)
     const TicketTexts card = sampleCard();
     const QString file = scratch().filePath(QStringLiteral("biglietto.pdf"));
     for (auto _ : state) {
-        auto report = TfrxReport::fromFile(QStringLiteral(":/reports/Biglietto.json"));
-        TicketFill::fill(*report, card);
-        report->PrepareReport(true);
-        if (!report->writePdf(file))
+        const auto report = builtTicket(card);
+        if (!report || !report->writePdf(file))
             state.SkipWithError("PDF not written");
     }
 }

@@ -8,11 +8,13 @@
 // the job (VmHWM, reset before it) and its growth over the memory before it, and the PDF's size.
 
 #include "ArchiveGenerator.h"
-#include "kit/MessageBox.h"
+#include "BenchMain.h"
+#include "PeakMemory.h"
 #include "printing/TicketBatch.h"
-#include "printing/TicketFill.h"
 #include "report/ReportUi.h"
 #include "storage/LogoFiles.h"
+#include "support/SampleTicket.h"
+#include "support/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,27 +33,6 @@ QTemporaryDir& scratch()
 }
 
 QString programFolder() { return scratch().path() + QLatin1Char('/'); }
-
-// Resident memory in kB, as /proc/self/status gives it: "VmRSS" now, "VmHWM" the peak.
-qint64 memoryKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Makes the peak start again from the present (Linux 4.0 and later).
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 QImage sampleLogo()
 {
@@ -84,10 +65,8 @@ void BM_Floor_SingleTicketBuildPdf(benchmark::State& state)
     texts.logo = sampleLogo();
     const QString file = scratch().filePath(QStringLiteral("biglietto.pdf"));
     for (auto _ : state) {
-        auto report = TfrxReport::fromFile(QStringLiteral(":/reports/Biglietto.json"));
-        TicketFill::fill(*report, texts);
-        report->PrepareReport(true);
-        if (!report->writePdf(file))
+        const auto report = builtTicket(texts);
+        if (!report || !report->writePdf(file))
             state.SkipWithError("PDF not written");
     }
     state.SetItemsProcessed(state.iterations());
@@ -107,21 +86,21 @@ void BM_BatchFivePerSheetPdf(benchmark::State& state)
     std::vector<qint64> positions;
     for (qint64 p = 1; p <= count; ++p)
         positions.push_back(p);
-    qint64 before = 0, peak = 0;
+    double peak = 0, growth = 0;
     for (auto _ : state) {
-        before = memoryKb("VmRSS");
-        resetPeak();
+        const PeakMemory memory;
         const TicketBatch batch(
             { programFolder() + name + QStringLiteral(".eve"), programFolder(), name, positions }, 5);
         batch.checkCards();
         if (!ReportUi::Print(batch, QStringLiteral("Biglietti"), nullptr, programFolder()))
             state.SkipWithError("not printed");
-        peak = memoryKb("VmHWM");
+        peak = memory.peakMegabytes();
+        growth = memory.extraMegabytes();
     }
     ReportUi::setPrintDialogHandler({});
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["peak_rss_MB"] = double(peak) / 1024;
-    state.counters["growth_MB"] = double(peak - before) / 1024;
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["growth_MB"] = growth;
     state.counters["pdf_MB"] = double(QFileInfo(file).size()) / (1024 * 1024);
 }
 BENCHMARK(BM_BatchFivePerSheetPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -130,13 +109,8 @@ BENCHMARK(BM_BatchFivePerSheetPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    // Fonts, PDF and the print step need the application object; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // No printer here: the engine's note says so and the job goes to the PDF file.
-    Msg::setHandler([](MsgStyle, const QString&) { return MsgAnswer::Ok; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const ScriptedBoxes boxes;
+    // Fonts, PDF and the print step need the application object; no window is ever shown.
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -132,26 +132,30 @@ bool TfrmStampaBiglietti::printBatch(const TicketBatch& batch, QWidget* parent)
     return done;
 }
 
-void TfrmStampaBiglietti::btnStampaClick()
+void TfrmStampaBiglietti::runJob(const std::function<void(const TicketBatch&)>& use)
 {
     try {
         showNotice(true);
         const TicketBatch batch = startJob();
         showNotice(false);
-        if (printBatch(batch, this))
-            close();
+        use(batch);
     } catch (const std::exception& error) {
         showNotice(false);
         Msg::show(this, MsgStyle::Error, QString::fromUtf8(error.what()));
     }
 }
 
+void TfrmStampaBiglietti::btnStampaClick()
+{
+    runJob([this](const TicketBatch& batch) {
+        if (printBatch(batch, this))
+            close();
+    });
+}
+
 void TfrmStampaBiglietti::btnAnteprimaClick()
 {
-    try {
-        showNotice(true);
-        const TicketBatch batch = startJob();
-        showNotice(false);
+    runJob([this](const TicketBatch& batch) {
         // Printing from the preview is the same job as printing from here.
         ReportPreview preview(
             batch, jobName(), TfrxPreviewOptions {},
@@ -159,10 +163,7 @@ void TfrmStampaBiglietti::btnAnteprimaClick()
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         preview.exec();
         close();
-    } catch (const std::exception& error) {
-        showNotice(false);
-        Msg::show(this, MsgStyle::Error, QString::fromUtf8(error.what()));
-    }
+    });
 }
 
 void TfrmStampaBiglietti::btnAnnullaClick() { close(); }

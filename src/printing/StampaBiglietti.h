@@ -3,6 +3,7 @@
 #include "printing/TicketBatch.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -49,6 +50,9 @@ private:
     void showNotice(bool visible);
     // Remembers the choice and makes the batch, its cards checked against the archive.
     TicketBatch startJob();
+    // Makes the batch under the busy notice and hands it to use; whatever fails, there or
+    // in use, is reported in the engine's error box and the window stays open.
+    void runJob(const std::function<void(const TicketBatch&)>& use);
     // Prints the batch with a progress window; false when the user stopped it or cancelled
     // the print dialog.
     bool printBatch(const TicketBatch& batch, QWidget* parent);

@@ -171,13 +171,21 @@ bool Print(const PageSource& pages, const QString& docName, QWidget* parent, con
             QFile::remove(partial);
     };
 
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    // A failed job leaves no half-written file; a PDF's failure is told as the file's.
+    const auto failure = [&](const QString& printerText) {
         dropPartial();
-        if (toPdf)
-            throw ReportError(writeFailure(target));
-        throw ReportError(QStringLiteral("Impossibile avviare la stampa."));
-    }
+        return ReportError(toPdf ? writeFailure(target) : printerText);
+    };
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw failure(QStringLiteral("Impossibile avviare la stampa."));
+    // A job given up sends nothing more to the printer and leaves no half-written file.
+    const auto abandon = [&] {
+        printer.abort();
+        painter.end();
+        dropPartial();
+    };
     const int total = (last - first + 1) * copies;
     int sent = 0;
     bool stopped = false;
@@ -207,23 +215,15 @@ bool Print(const PageSource& pages, const QString& docName, QWidget* parent, con
             }
         }
     } catch (...) {
-        printer.abort();
-        painter.end();
-        dropPartial();
+        abandon();
         throw;
     }
     if (stopped) {
-        printer.abort();
-        painter.end();
-        dropPartial();
+        abandon();
         return false;
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        dropPartial();
-        if (toPdf)
-            throw ReportError(writeFailure(target));
-        throw ReportError(QStringLiteral("La stampa non è riuscita."));
-    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw failure(QStringLiteral("La stampa non è riuscita."));
     if (toPdf && ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target))) {
         dropPartial();
         throw ReportError(writeFailure(target));

@@ -102,17 +102,20 @@ SafetyCopies::Result SafetyCopies::copy(const QString& eventName, const QDateTim
     EventArchive archive(archivePath);
     if (!archive.openForReading())
         return failed(archive.errorString());
+    // Every failure from here lets go of the archive before it is reported; the error is read
+    // before the closing, which would change it.
+    const auto abandon = [&archive](const QString& error) {
+        archive.close();
+        return failed(error);
+    };
     TicketRecord card;
     if (!copies.isEmpty()) {
         QFile newest(copies.last());
         bool same = newest.open(QIODevice::ReadOnly) && newest.size() == archive.count() * TicketRecord::Size;
         char stored[TicketRecord::Size];
         while (same && !archive.atEnd()) {
-            if (!archive.read(card)) {
-                const QString error = archive.errorString();
-                archive.close();
-                return failed(error);
-            }
+            if (!archive.read(card))
+                return abandon(archive.errorString());
             same = newest.read(stored, TicketRecord::Size) == TicketRecord::Size
                 && std::memcmp(stored, card.data(), TicketRecord::Size) == 0;
         }
@@ -124,28 +127,17 @@ SafetyCopies::Result SafetyCopies::copy(const QString& eventName, const QDateTim
     }
 
     const QDir dir(m_folder + folderName());
-    if (!dir.mkpath(QStringLiteral("."))) {
-        archive.close();
-        return failed(QStringLiteral("cannot create the folder %1").arg(dir.path()));
-    }
+    if (!dir.mkpath(QStringLiteral(".")))
+        return abandon(QStringLiteral("cannot create the folder %1").arg(dir.path()));
     const QString stem = dir.filePath(eventName + u'_' + now.toString(kStampFormat));
     QSaveFile out(stem + QStringLiteral(".eve"));
-    if (!out.open(QIODevice::WriteOnly) || !archive.seek(0)) {
-        const QString error = out.isOpen() ? archive.errorString() : out.errorString();
-        archive.close();
-        return failed(error);
-    }
+    if (!out.open(QIODevice::WriteOnly) || !archive.seek(0))
+        return abandon(out.isOpen() ? archive.errorString() : out.errorString());
     while (!archive.atEnd()) {
-        if (!archive.read(card)) {
-            const QString error = archive.errorString();
-            archive.close();
-            return failed(error);
-        }
-        if (out.write(card.data(), TicketRecord::Size) != TicketRecord::Size) {
-            const QString error = out.errorString();
-            archive.close();
-            return failed(error);
-        }
+        if (!archive.read(card))
+            return abandon(archive.errorString());
+        if (out.write(card.data(), TicketRecord::Size) != TicketRecord::Size)
+            return abandon(out.errorString());
     }
     archive.close();
     if (!out.commit())

@@ -35,10 +35,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     , m_model(new SummaryListModel(this))
 {
     Look::applyFormatSettings();
-    setWindowTitle(appearance.caption);
-    setWindowFlags(
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientSize);
+    Look::setupFixedDialog(this, appearance.caption, kClientSize);
     Look::centreOnScreen(this);
     setModal(true);
 

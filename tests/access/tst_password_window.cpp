@@ -192,9 +192,7 @@ void TestPasswordWindow::login()
         QVERIFY(m_avvio->isVisible());
         QVERIFY(!set().frmPassword->isVisible());
     } else {
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
-        QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: password errata."));
+        m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Attenzione: password errata."));
         QVERIFY(set().frmPassword->txtPassword->text().isEmpty());
         QVERIFY(!set().frmPassword->cmdOK->isEnabled());
         QVERIFY(set().frmPassword->isVisible());
@@ -212,11 +210,10 @@ void TestPasswordWindow::enterRunsOkOnlyWithText()
     w->txtPassword->clear();
     QTest::keyClicks(w->txtPassword, QStringLiteral("sbagliata"));
     QTest::keyClick(w->txtPassword, Qt::Key_Enter);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: password errata."));
+    m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Attenzione: password errata."));
     QTest::keyClicks(w->txtPassword, QStringLiteral("mulinovelaport"));
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown.isEmpty()); // no further box
     QVERIFY(m_avvio->isVisible());
 }
 
@@ -237,9 +234,7 @@ void TestPasswordWindow::unreadableValueKeepsTypedText()
 {
     writePasswordFile("[Accesso]\r\nValore=4D8XD1\r\n");
     login(QStringLiteral("mulinovelaport"));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
             "Si consiglia di reinstallare il software."));
@@ -347,8 +342,7 @@ void TestPasswordWindow::wrongOldEmptiesOnlyOld()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("sbagliata"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Attenzione: vecchia password errata."));
+    m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Attenzione: vecchia password errata."));
     QVERIFY(c->txtPasswordOld->text().isEmpty());
     QCOMPARE(c->txtPasswordNew->text(), QStringLiteral("nuova"));
     QCOMPARE(c->txtConferma->text(), QStringLiteral("nuova"));
@@ -364,8 +358,7 @@ void TestPasswordWindow::confirmationDifferingInCaseIsRefused()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("Nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. "
                           "E' necessario reinserire entrambi i valori."));
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
@@ -381,8 +374,7 @@ void TestPasswordWindow::blanksAroundNewPasswordAreTrimmed()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("  segreto"), QStringLiteral("segreto   "));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text, QStringLiteral("Modifica della password completata con successo."));
+    m_messages.expectOne(MsgStyle::Plain, QStringLiteral("Modifica della password completata con successo."));
     QCOMPARE(storedValue(), kSegreto);
 }
 
@@ -441,9 +433,7 @@ void TestPasswordWindow::unstorablePasswordRefused()
     c->txtPasswordNew->setText(newPassword);
     c->txtConferma->setText(newPassword);
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown.at(0).text, message);
+    m_messages.expectOne(MsgStyle::Plain, message);
     QCOMPARE(c->txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
     QCOMPARE(c->txtPasswordNew->text(), newPassword);
     QCOMPARE(c->txtConferma->text(), newPassword);
@@ -467,8 +457,7 @@ void TestPasswordWindow::failedWriteKeepsOldPassword()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (m_messages.shown.size() == 1 && m_messages.shown.at(0).text.startsWith(QStringLiteral("Modifica")))
         QSKIP("The file system lets this user write anyway (running as root).");
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
             "Si consiglia di reinstallare il software."));
@@ -484,8 +473,7 @@ void TestPasswordWindow::unreadableStoredValueInChangeWindow()
     TfrmCambiaPassword* c = set().frmCambiaPassword;
     fillChange(QStringLiteral("mulinovelaport"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Plain,
         QString::fromUtf8(
             "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
             "Si consiglia di reinstallare il software."));

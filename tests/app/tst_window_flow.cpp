@@ -11,6 +11,7 @@
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -306,10 +307,7 @@ void TestWindowFlow::dialogsStandInTheMiddleOfTheScreen()
 
     QPoint middle;
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!shown)
-            return;
+    onNextModal<QDialog>(this, [&](QDialog* shown) {
         seen = shown->objectName() == dialog;
         middle = shown->geometry().center();
         shown->close();

@@ -124,9 +124,7 @@ void TestCreaArchivio::createsTrimmedEmptyArchiveAndReturns()
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(
         QDir(set().programFolder).entryList(QDir::Files), QStringList({ QStringLiteral("Concerto.eve") }));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Information);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Information,
         QString::fromUtf8("Il file di archivio relativo al nuovo evento è stato creato con successo.\r\n\r\n"
                           "E' ora possibile visualizzarlo nell'elenco degli eventi esistenti premendo il "
                           "pulsante Gestione biglietti."));
@@ -147,9 +145,7 @@ void TestCreaArchivio::blankNameWarnsAndKeepsWindow()
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, typed);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Warning,
         QString::fromUtf8("Attenzione: per creare un nuovo evento è necessario indicare il suo nome."));
     QVERIFY(w->isVisible());
     QCOMPARE(w->focusWidget(), w->txtFile);
@@ -167,9 +163,7 @@ void TestCreaArchivio::duplicateNameWarnsAndKeepsFile()
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral("Concerto"));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Warning,
         QString::fromUtf8(
             "Attenzione: il nome dell'evento indicato è già stato utilizzato in precedenza.\r\n\r\n"
             "Inserire un nome diverso oppure, se si desidera gestire i biglietti relativi a un evento già "
@@ -199,9 +193,7 @@ void TestCreaArchivio::pastedForbiddenNameRefused()
     // Pasting bypasses the key filter.
     w->txtFile->insert(pasted);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Warning,
         QString::fromUtf8(
             "Attenzione: il nome dell'evento contiene caratteri non ammessi.\r\n\r\n"
             "Non è possibile utilizzare i caratteri \" * / : < > ? \\ | né caratteri di controllo, "
@@ -240,9 +232,7 @@ void TestCreaArchivio::deviceNameRefused()
     TfrmCreaArchivio* w = set().frmCreaArchivio;
     QTest::keyClicks(w->txtFile, QStringLiteral(" Aux "));
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Warning,
         QString::fromUtf8(
             "Attenzione: il nome dell'evento indicato è riservato dal sistema operativo e non può "
             "essere utilizzato.\r\n\r\nInserire un nome diverso."));
@@ -265,9 +255,7 @@ void TestCreaArchivio::uncreatableFileReportsError()
     const QString tooLong(250, QChar(0xE8));
     w->txtFile->setText(tooLong);
     QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown.at(0).style, MsgStyle::Error);
-    QCOMPARE(m_messages.shown.at(0).text,
+    m_messages.expectOne(MsgStyle::Error,
         QStringLiteral("Attenzione: il sistema non permette di creare l'archivio del nuovo evento.\r\n\r\n"
                        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
                        "programma."));

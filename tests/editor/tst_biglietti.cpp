@@ -9,11 +9,11 @@
 #include "kit/OpenURL.h"
 #include "storage/LogoFiles.h"
 #include "storage/TicketRecord.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/Pictures.h"
-#include "support/ReadOnlyFile.h"
 #include "support/RecordBytes.h"
 #include "support/StoredRecord.h"
 
@@ -41,12 +41,9 @@ const QString kRewritten
 
 } // namespace
 
-class TestBiglietti : public QObject {
+class TestBiglietti : public EditorTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void controlsAreNamedAndSized();
     void navigationStateTable_data();
     void navigationStateTable();
@@ -63,7 +60,6 @@ private slots:
     void priceStoredAsShownOrRefused();
     void paidBoxFollowsStoredMark();
     void archiveFailureIsReported();
-    void readOnlyArchiveCanBeBrowsed();
     void keyFilters_data();
     void keyFilters();
     void shortcutsAreSwallowed();
@@ -93,36 +89,8 @@ private slots:
     void openingTakesSafetyCopyOfChangedArchive();
 
 private:
-    void openEditor(const QByteArray* archive = nullptr);
-    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    QString folder() const { return m_editor->folder.path(); }
-    QString archivePath() const { return m_editor->archivePath(); }
-    QString logoPath(int position) const { return m_editor->logoPath(position); }
     QWidget* focused() const { return QApplication::focusWidget(); }
-
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_editor;
-    TfrmBiglietti* w = nullptr;
 };
-
-void TestBiglietti::init()
-{
-    m_editor = std::make_unique<EditorHarness>();
-    QVERIFY(m_editor->folder.isValid());
-    w = m_editor->editor();
-    m_messages.clear();
-}
-
-void TestBiglietti::cleanup() { m_editor.reset(); }
-
-// As the event selection window does it.
-void TestBiglietti::openEditor(const QByteArray* archive)
-{
-    if (archive)
-        m_editor->openEvent(*archive);
-    else
-        m_editor->openEvent();
-}
 
 void TestBiglietti::controlsAreNamedAndSized()
 {
@@ -219,7 +187,7 @@ void TestBiglietti::navigationStateTable()
     QFETCH(bool, emptyMessage);
 
     const QByteArray archive = archiveOf(cards);
-    openEditor(&archive);
+    openEditor(archive);
     // The card shown before was loaded while the archive still held it: another workstation
     // may have emptied the archive since.
     if (!labelBefore.isEmpty()) {
@@ -234,9 +202,7 @@ void TestBiglietti::navigationStateTable()
 
     QCOMPARE(w->lblPosizione->text(), labelAfter);
     if (emptyMessage) {
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
-        QCOMPARE(m_messages.shown[0].text, kEmptyArchive);
+        m_messages.expectOne(MsgStyle::Information, kEmptyArchive);
     } else {
         QVERIFY(m_messages.shown.isEmpty());
     }
@@ -258,7 +224,7 @@ void TestBiglietti::navigationStateTable()
 void TestBiglietti::appendThenRewriteTouchesOnlyItsBytes()
 {
     const QByteArray seven = archiveOf(7);
-    openEditor(&seven);
+    openEditor(seven);
     click(w->cmdNuovo);
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
     QTest::keyClicks(w->txtAcquirente, QStringLiteral("  Bianchi  "));
@@ -267,9 +233,7 @@ void TestBiglietti::appendThenRewriteTouchesOnlyItsBytes()
     w->chkPagato->setChecked(true);
     click(w->cmdSalva);
 
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Information);
-    QCOMPARE(m_messages.shown[0].text, kAppended);
+    m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("8"));
     QByteArray bytes = readBytes(archivePath());
     QCOMPARE(bytes.size(), 8 * kRecordSize);
@@ -298,7 +262,7 @@ void TestBiglietti::appendThenRewriteTouchesOnlyItsBytes()
 void TestBiglietti::rewriteOfThirdCardTouchesItsBytesOnly()
 {
     const QByteArray five = archiveOf(5);
-    openEditor(&five);
+    openEditor(five);
     for (int i = 0; i < 3; ++i)
         click(w->cmdAvanti);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
@@ -322,7 +286,7 @@ void TestBiglietti::rewriteOfThirdCardTouchesItsBytesOnly()
 void TestBiglietti::newCardProposesCountPlusOneAndKeepsEventValues()
 {
     const QByteArray seven = archiveOf(7);
-    openEditor(&seven);
+    openEditor(seven);
     click(w->cmdUltimo);
     const QImage logoBefore = w->logoPicture();
     w->txtPrezzo->setText(QStringLiteral("20,00"));
@@ -375,15 +339,13 @@ void TestBiglietti::saveChecksInOrder()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     const QByteArray two = archiveOf(2);
-    openEditor(&two);
+    openEditor(two);
     w->txtAcquirente->setText(texts[0]);
     w->txtNum->setText(texts[1]);
     w->txtEvento->setText(texts[2]);
     w->txtScritta->setText(texts[3]);
     click(w->cmdSalva);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown[0].text, message);
+    m_messages.expectOne(MsgStyle::Warning, message);
     QCOMPARE(focused()->objectName(), focus);
     QCOMPARE(readBytes(archivePath()), two);
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Logo_Eventi/Concerto_Foto_3.jpg")));
@@ -545,7 +507,7 @@ void TestBiglietti::paidBoxFollowsStoredMark()
 {
     const QByteArray archive = card(cardTexts(1), kSi) + card(cardTexts(2), QByteArray())
         + card(cardTexts(3), kNo) + card(cardTexts(4), "no");
-    openEditor(&archive);
+    openEditor(archive);
     click(w->cmdPrimo);
     QVERIFY(w->chkPagato->isChecked());
     click(w->cmdAvanti); // empty mark: the box stays as it was
@@ -578,9 +540,7 @@ void TestBiglietti::archiveFailureIsReported()
     for (QWidget* command : { w->cmdPrimo, w->cmdUltimo, w->cmdAvanti, w->cmdIndietro }) {
         m_messages.shown.clear();
         click(command);
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
-        QCOMPARE(m_messages.shown[0].text, failure);
+        m_messages.expectOne(MsgStyle::Error, failure);
     }
     m_messages.shown.clear();
     w->txtAcquirente->setText(QStringLiteral("Rossi"));
@@ -588,9 +548,7 @@ void TestBiglietti::archiveFailureIsReported()
     w->txtEvento->setText(QStringLiteral("Concerto"));
     w->txtScritta->setText(QStringLiteral("Teatro"));
     click(w->cmdSalva);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
-    QCOMPARE(m_messages.shown[0].text, failure);
+    m_messages.expectOne(MsgStyle::Error, failure);
     QCOMPARE(w->lblPosizione->text(), QString());
 
     // New fails silently and leaves the number empty.
@@ -599,29 +557,6 @@ void TestBiglietti::archiveFailureIsReported()
     click(w->cmdNuovo);
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtNum->text(), QString());
-}
-
-void TestBiglietti::readOnlyArchiveCanBeBrowsed()
-{
-    const QByteArray three = archiveOf(3);
-    QVERIFY(writeBytes(archivePath(), three));
-    ReadOnlyFile readOnly(archivePath());
-    if (readOnly.writable())
-        QSKIP("this file system lets this process write to any file, so no archive can be made read-only");
-    openEditor();
-    click(w->cmdUltimo);
-    QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
-    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
-    click(w->cmdIndietro);
-    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(m_messages.shown.isEmpty());
-    w->txtNote->setText(QStringLiteral("Cambiata"));
-    click(w->cmdSalva);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
-    QCOMPARE(m_messages.shown[0].text, Msg::archiveFailure());
-    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(readBytes(archivePath()), three);
 }
 
 void TestBiglietti::keyFilters_data()
@@ -904,7 +839,7 @@ void TestBiglietti::showingEmptiesTheCardAndReadsDefaults()
                    "primavera\r\nLuogo=Orchestra\r\nScritta=Teatro, ore 21\r\n")));
     QVERIFY(QDir().mkpath(folder() + QStringLiteral("Logo_Eventi")));
     QVERIFY(writeBytes(logoPath(1), encoded(plain({ 60, 60 }, Qt::red), "jpeg")));
-    openEditor(&three);
+    openEditor(three);
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("15,00"));
     QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
     QCOMPARE(w->txtLuogo->text(), QStringLiteral("Orchestra"));
@@ -973,9 +908,7 @@ void TestBiglietti::closingWithUnwritableDefaultsStillLeaves()
     w->txtPrezzo->setText(QStringLiteral("15,00"));
     click(w->cmdEsci);
     QVERIFY(!w->isVisible());
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
-    QCOMPARE(m_messages.shown[0].text, QStringLiteral("Unable to write to ") + ini);
+    m_messages.expectOne(MsgStyle::Error, QStringLiteral("Unable to write to ") + ini);
 }
 
 void TestBiglietti::closingShowsTheStartWindow()
@@ -1011,7 +944,7 @@ void TestBiglietti::stateLabelsOnlyShowTheState()
     // What the labels say is never taken back as the editor's state: the next card follows
     // the card on screen, in the event that was opened.
     const QByteArray five = archiveOf(5);
-    openEditor(&five);
+    openEditor(five);
     QVERIFY(w->loadCardAt(2));
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     w->lblPosizione->setText(QStringLiteral("4"));
@@ -1027,9 +960,9 @@ void TestBiglietti::stateLabelsOnlyShowTheState()
 void TestBiglietti::logoFilesNamedByPosition()
 {
     const QByteArray nine = archiveOf(9);
-    openEditor(&nine);
+    openEditor(nine);
     QVERIFY(writeBytes(folder() + QStringLiteral("logo.jpg"), encoded(plain({ 80, 80 }, Qt::blue), "jpeg")));
-    m_editor->chosenLogo = folder() + QStringLiteral("logo.jpg");
+    m_harness->chosenLogo = folder() + QStringLiteral("logo.jpg");
     click(w->cmdNuovo);
     QCOMPARE(w->txtNum->text(), QStringLiteral("10"));
     click(w->imgFoto);
@@ -1061,7 +994,7 @@ void TestBiglietti::bitmapLogoStoredAsJpeg()
     openEditor();
     const QString bmp = folder() + QStringLiteral("logo.bmp");
     QVERIFY(writeBytes(bmp, encoded(plain({ 300, 200 }, Qt::green), "bmp")));
-    m_editor->chosenLogo = bmp;
+    m_harness->chosenLogo = bmp;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture().size(), QSize(300, 200));
     w->txtAcquirente->setText(QStringLiteral("Rossi"));
@@ -1100,7 +1033,7 @@ void TestBiglietti::unchangedLogoCarriedOverByteForByte()
     QVERIFY(writeBytes(logoPath(1), first));
     QVERIFY(writeBytes(logoPath(2), second));
     const QByteArray two = archiveOf(2);
-    openEditor(&two);
+    openEditor(two);
 
     // Showing and saving stored cards, unchanged and changed.
     click(w->cmdPrimo);
@@ -1124,7 +1057,7 @@ void TestBiglietti::unchangedLogoCarriedOverByteForByte()
     // Only a newly chosen picture is encoded; saved again, it stays as first written.
     const QString bmp = folder() + QStringLiteral("nuovo.bmp");
     QVERIFY(writeBytes(bmp, encoded(gradient.mirrored(Qt::Horizontal), "bmp")));
-    m_editor->chosenLogo = bmp;
+    m_harness->chosenLogo = bmp;
     click(w->imgFoto);
     click(w->cmdSalva);
     const QByteArray chosen = readBytes(logoPath(3));
@@ -1145,23 +1078,23 @@ void TestBiglietti::logoDialogAndItsFailures()
     const QString good = folder() + QStringLiteral("good.jpg");
     QVERIFY(writeBytes(good, encoded(plain({ 50, 50 }, Qt::magenta), "jpeg")));
 
-    m_editor->chosenLogo = good;
+    m_harness->chosenLogo = good;
     click(w->imgFoto);
-    QCOMPARE(m_editor->logoDialogs,
+    QCOMPARE(m_harness->logoDialogs,
         QStringList { QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.|"
                                      "Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)") });
     const QImage chosen = w->logoPicture();
     QVERIFY(alike(chosen, plain({ 50, 50 }, Qt::magenta)));
 
     // Cancelling leaves the picture.
-    m_editor->chosenLogo.clear();
+    m_harness->chosenLogo.clear();
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
 
     // A file that is no picture, or too large to load, leaves the picture too.
     const QString broken = folder() + QStringLiteral("broken.jpg");
     QVERIFY(writeBytes(broken, QByteArray(2000, 'x')));
-    m_editor->chosenLogo = broken;
+    m_harness->chosenLogo = broken;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
 
@@ -1174,13 +1107,13 @@ void TestBiglietti::logoDialogAndItsFailures()
     huge[sof + 8] = char(0x30);
     const QString hugePath = folder() + QStringLiteral("huge.jpg");
     QVERIFY(writeBytes(hugePath, huge));
-    m_editor->chosenLogo = hugePath;
+    m_harness->chosenLogo = hugePath;
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), chosen);
     QVERIFY(w->isVisible());
 
     // A file that cannot be opened brings the placeholder.
-    m_editor->chosenLogo = folder() + QStringLiteral("gone.jpg");
+    m_harness->chosenLogo = folder() + QStringLiteral("gone.jpg");
     click(w->imgFoto);
     QCOMPARE(w->logoPicture(), TfrmBiglietti::placeholderPicture());
     QVERIFY(m_messages.shown.isEmpty());
@@ -1192,7 +1125,7 @@ void TestBiglietti::deletedLogoBringsPlaceholder()
     QVERIFY(QDir().mkpath(folder() + QStringLiteral("Logo_Eventi")));
     QVERIFY(writeBytes(logoPath(1), encoded(plain({ 40, 40 }, Qt::red), "jpeg")));
     QVERIFY(writeBytes(logoPath(2), encoded(plain({ 40, 40 }, Qt::blue), "jpeg")));
-    openEditor(&two);
+    openEditor(two);
     click(w->cmdUltimo);
     QVERIFY(alike(w->logoPicture(), plain({ 40, 40 }, Qt::blue)));
     QVERIFY(QFile::remove(logoPath(1)));
@@ -1232,9 +1165,7 @@ void TestBiglietti::whatsAppChecksInOrder()
     w->txtEvento->setText(texts[2]);
     w->txtScritta->setText(texts[3]);
     click(w->btnWhatsApp);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown[0].text, message);
+    m_messages.expectOne(MsgStyle::Warning, message);
     QCOMPARE(focused()->objectName(), focus);
     QVERIFY(m_messages.opened.isEmpty());
 }
@@ -1279,10 +1210,7 @@ void TestBiglietti::helpShowsEditorParagraphs()
 {
     openEditor();
     QString title, text;
-    QTimer::singleShot(0, w, [&] {
-        auto* help = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
-        if (!help)
-            return;
+    onNextModal<TfrmGuida>(w, [&](TfrmGuida* help) {
         title = help->lblTitolo->text();
         text = help->txtGuida->text();
         help->reject();
@@ -1301,7 +1229,7 @@ void TestBiglietti::openingTakesSafetyCopyOfChangedArchive()
     const QByteArray two = archiveOf(2);
     const QByteArray ini("[Dati Biglietto]\r\nPrezzo=15,00\r\n");
     QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"), ini));
-    openEditor(&two);
+    openEditor(two);
     QVERIFY(m_messages.shown.isEmpty());
     const QDir copies(folder() + QStringLiteral("Copie_Sicurezza"));
     QStringList names = copies.entryList(QDir::Files, QDir::Name);

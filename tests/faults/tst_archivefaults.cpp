@@ -9,8 +9,9 @@
 #include "kit/Look.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
+#include "support/ReadOnlyFile.h"
 #include "support/RecordBytes.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Faults;
@@ -110,12 +112,10 @@ const QString kAppended = QStringLiteral("La scheda corrente è stata inserita i
 
 } // namespace
 
-class TestArchiveFaults : public QObject {
+class TestArchiveFaults : public EditorTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
+    void readOnlyArchiveIsBrowsedAndNeverWritten_data();
     void readOnlyArchiveIsBrowsedAndNeverWritten();
     void diskFullInTheMiddleOfAnAppend_data();
     void diskFullInTheMiddleOfAnAppend();
@@ -123,40 +123,35 @@ private slots:
     void programKilledWhileAppendingLosesNoCard();
     void programsAppendingAtOnceWriteEveryCardOnce();
     void lengthBytesBeyondCapacityStayInTheirField();
-
-private:
-    void openEditor(const QByteArray& archive) { m_editor->openEvent(archive); }
-    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    QString archivePath() const { return m_editor->archivePath(); }
-
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_editor;
-    TfrmBiglietti* w = nullptr;
 };
 
-void TestArchiveFaults::init()
+void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten_data()
 {
-    m_editor = std::make_unique<EditorHarness>();
-    QVERIFY(m_editor->folder.isValid());
-    w = m_editor->editor();
-    m_messages.clear();
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::newRow("read-only when the event is opened") << true;
+    QTest::newRow("made read-only while the event is open") << false;
 }
-
-void TestArchiveFaults::cleanup() { m_editor.reset(); }
 
 void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
 {
-    if (!permissionsCount())
-        QSKIP("root could not be given up, and permission bits do not stop root");
+    QFETCH(bool, beforeOpening);
     const QByteArray three = archiveOf(3);
-    openEditor(three);
-    QVERIFY(QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(writeBytes(archivePath(), three));
+    std::optional<ReadOnlyFile> readOnly;
+    if (beforeOpening)
+        readOnly.emplace(archivePath());
+    openEditor();
+    if (!beforeOpening)
+        readOnly.emplace(archivePath());
+    if (readOnly->writable())
+        QSKIP("this file system lets this process write to any file, so no archive can be made read-only");
 
     // Browsing works as on any archive.
     click(w->cmdUltimo);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 3"));
     click(w->cmdIndietro);
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 2"));
     QVERIFY(m_messages.shown.isEmpty());
 
@@ -168,7 +163,7 @@ void TestArchiveFaults::readOnlyArchiveIsBrowsedAndNeverWritten()
     QCOMPARE(w->txtNote->text(), QStringLiteral("cambiata"));
 
     // So does appending a new card.
-    m_editor->startNewCard(QStringLiteral("Verdi"));
+    m_harness->startNewCard(QStringLiteral("Verdi"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     QCOMPARE(w->lblPosizione->text(), QString());
@@ -196,7 +191,7 @@ void TestArchiveFaults::diskFullInTheMiddleOfAnAppend()
     QFETCH(int, room);
     const QByteArray seven = archiveOf(7);
     openEditor(seven);
-    m_editor->startNewCard(QStringLiteral("Bianchi"));
+    m_harness->startNewCard(QStringLiteral("Bianchi"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("8"));
     {
         const FileSizeLimit full(seven.size() + room);
@@ -241,7 +236,7 @@ void TestArchiveFaults::partialRecordOfACrashIsIgnoredAndOverwritten()
         QCOMPARE(r.text(TicketRecord::Acquirente), QStringLiteral("Acquirente %1").arg(k));
     }
 
-    m_editor->startNewCard(QStringLiteral("Neri"));
+    m_harness->startNewCard(QStringLiteral("Neri"));
     QCOMPARE(w->txtNum->text(), QStringLiteral("6"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Information, kAppended);
@@ -298,7 +293,7 @@ void TestArchiveFaults::programKilledWhileAppendingLosesNoCard()
     openEditor(readBytes(archivePath()));
     click(w->cmdUltimo);
     QCOMPARE(w->lblPosizione->text(), QString::number(before));
-    m_editor->startNewCard(QStringLiteral("Dopo"));
+    m_harness->startNewCard(QStringLiteral("Dopo"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QString::number(before + 1));

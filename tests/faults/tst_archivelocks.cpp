@@ -6,7 +6,7 @@
 #include "kit/Look.h"
 #include "storage/EventArchive.h"
 #include "storage/TicketRecord.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordBytes.h"
 #include "support/StoredRecord.h"
@@ -157,7 +157,7 @@ struct PaintCounter : QObject {
 
 } // namespace
 
-class TestArchiveLocks : public QObject {
+class TestArchiveLocks : public EditorTest {
     Q_OBJECT
 private slots:
 #ifdef Q_OS_WIN
@@ -165,17 +165,14 @@ private slots:
 #endif
     void init()
     {
-        m_editor = std::make_unique<EditorHarness>();
-        QVERIFY(m_editor->folder.isValid());
-        w = m_editor->editor();
+        startEditor();
         g_lockError = 0;
         g_lockRequests = 0;
-        m_messages.clear();
     }
     void cleanup()
     {
         g_lockError = 0;
-        m_editor.reset();
+        stopEditor();
     }
 
     void archiveWorksWhereLocksAreNotKept_data()
@@ -268,7 +265,7 @@ private slots:
         // Later in the same run, on another event, no second warning.
         m_messages.shown.clear();
         w->hide();
-        m_editor->chooseEvent(QStringLiteral("Teatro"));
+        m_harness->chooseEvent(QStringLiteral("Teatro"));
         w->show();
         g_lockError = kNoLocksEither;
         w->txtAcquirente->setText(QStringLiteral("Verdi"));
@@ -327,22 +324,11 @@ private slots:
         waited.start();
         click(w->cmdSalva);
         QVERIFY(waited.elapsed() >= 4500); // the limit stays as it was
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown[0].style, MsgStyle::Error);
-        QCOMPARE(m_messages.shown[0].text, kFailure);
+        m_messages.expectOne(MsgStyle::Error, kFailure);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(holder.close());
         QCOMPARE(readBytes(archivePath()), archiveOf(2));
     }
-
-private:
-    QString archivePath() const { return m_editor->archivePath(); }
-    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    void openEditor(const QByteArray& archive) { m_editor->openEvent(archive); }
-
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_editor;
-    TfrmBiglietti* w = nullptr;
 };
 
 CORVALDA_FAULT_TEST_MAIN(TestArchiveLocks)

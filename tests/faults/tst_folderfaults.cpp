@@ -8,7 +8,7 @@
 #include "editor/Biglietti.h"
 #include "export/ExpBiglietti.h"
 #include "kit/Look.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
 #include "support/Pictures.h"
 #include "support/RecordBytes.h"
@@ -68,12 +68,9 @@ const QString kNoSafetyCopy = QStringLiteral(
 
 } // namespace
 
-class TestFolderFaults : public QObject {
+class TestFolderFaults : public EditorTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults();
     void readOnlyLogoFolderKeepsTheOlderLogo();
     void readOnlyFolderWithoutTheArchive();
@@ -86,26 +83,8 @@ private slots:
     void chosenLogoThatIsNoPicture();
 
 private:
-    void click(QWidget* command) { QTest::mouseClick(command, Qt::LeftButton); }
-    QString folder() const { return m_editor->folder.path(); }
-    QString archivePath() const { return m_editor->archivePath(); }
     QString logoFolder() const { return folder() + QStringLiteral("Logo_Eventi"); }
-    QString logoPath(int position) const { return m_editor->logoPath(position); }
-
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_editor;
-    TfrmBiglietti* w = nullptr;
 };
-
-void TestFolderFaults::init()
-{
-    m_editor = std::make_unique<EditorHarness>();
-    QVERIFY(m_editor->folder.isValid());
-    w = m_editor->editor();
-    m_messages.clear();
-}
-
-void TestFolderFaults::cleanup() { m_editor.reset(); }
 
 void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
 {
@@ -115,8 +94,8 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     // folder, no logo file and no defaults file can be made there.
     const QByteArray two = archiveOf(2);
     QVERIFY(writeBytes(archivePath(), two));
-    QVERIFY(QFile::setPermissions(m_editor->folder.path(), kReadOnlyFolder));
-    m_editor->openEvent();
+    QVERIFY(QFile::setPermissions(m_harness->folder.path(), kReadOnlyFolder));
+    m_harness->openEvent();
     // No safety copy can be made there: said once, and the event opens all the same.
     m_messages.expectOne(MsgStyle::Warning, kNoSafetyCopy);
     QCOMPARE(w->lblNome->text(), QStringLiteral("Concerto"));
@@ -127,11 +106,11 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     const QString chosen = QDir::tempPath()
         + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
     QVERIFY(writeBytes(chosen, encoded(plain({ 60, 60 }, Qt::blue), "jpeg")));
-    m_editor->chosenLogo = chosen;
+    m_harness->chosenLogo = chosen;
     click(w->imgFoto);
     QFile::remove(chosen);
     QVERIFY(alike(w->logoPicture(), plain({ 60, 60 }, Qt::blue)));
-    m_editor->startNewCard(QStringLiteral("Verdi"));
+    m_harness->startNewCard(QStringLiteral("Verdi"));
     click(w->cmdSalva);
     m_messages.expectOne(MsgStyle::Information, kAppended);
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("3"));
@@ -157,11 +136,11 @@ void TestFolderFaults::readOnlyFolderEditorSavesCardsButNoLogoAndNoDefaults()
     QVERIFY(!w->isVisible());
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Concerto.ini")));
     QCOMPARE(readBytes(archivePath()), three);
-    QCOMPARE(QDir(m_editor->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_harness->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("Concerto.eve") });
 
     // Opened again in the same run, the event opens without a second notice.
-    m_editor->openEvent();
+    m_harness->openEvent();
     QVERIFY(m_messages.shown.isEmpty());
     QVERIFY(w->isVisible());
     click(w->cmdPrimo);
@@ -178,14 +157,14 @@ void TestFolderFaults::readOnlyLogoFolderKeepsTheOlderLogo()
     QVERIFY(writeBytes(logoPath(1), older));
     QVERIFY(QFile::setPermissions(logoFolder(), kReadOnlyFolder));
     QVERIFY(QFile::setPermissions(logoPath(1), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    m_editor->openEvent(two);
+    m_harness->openEvent(two);
 
     click(w->cmdPrimo);
     QVERIFY(alike(w->logoPicture(), plain({ 50, 50 }, Qt::green)));
     const QString chosen = QDir::tempPath()
         + QStringLiteral("/corvalda-fault-logo-%1.jpg").arg(QCoreApplication::applicationPid());
     QVERIFY(writeBytes(chosen, encoded(plain({ 40, 40 }, Qt::yellow), "jpeg")));
-    m_editor->chosenLogo = chosen;
+    m_harness->chosenLogo = chosen;
     click(w->imgFoto);
     QFile::remove(chosen);
     click(w->cmdSalva);
@@ -203,14 +182,14 @@ void TestFolderFaults::readOnlyFolderWithoutTheArchive()
     if (const char* why = closedFoldersMissing())
         QSKIP(why);
     // The event's archive was removed and the folder is read-only: it cannot be created.
-    QVERIFY(QFile::setPermissions(m_editor->folder.path(), kReadOnlyFolder));
-    m_editor->openEvent();
+    QVERIFY(QFile::setPermissions(m_harness->folder.path(), kReadOnlyFolder));
+    m_harness->openEvent();
     for (QWidget* command : { w->cmdPrimo, w->cmdUltimo, w->cmdAvanti }) {
         click(command);
         m_messages.expectOne(MsgStyle::Error, Msg::archiveFailure());
     }
     // New cannot count the cards: it ends silently with the number empty.
-    m_editor->startNewCard(QStringLiteral("Verdi"));
+    m_harness->startNewCard(QStringLiteral("Verdi"));
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtNum->text(), QString());
     QTest::keyClicks(w->txtNum, QStringLiteral("1"));
@@ -229,7 +208,7 @@ void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
     const QString exportPath = folder() + QStringLiteral("Biglietti.xls");
     QVERIFY(writeBytes(exportPath, "esportazione precedente"));
     QVERIFY(writeBytes(archivePath(), archiveOf(3)));
-    QVERIFY(QFile::setPermissions(m_editor->folder.path(), kReadOnlyFolder));
+    QVERIFY(QFile::setPermissions(m_harness->folder.path(), kReadOnlyFolder));
     TfrmExpBiglietti window(nullptr, folder(), archivePath());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -245,7 +224,7 @@ void TestFolderFaults::readOnlyFolderExportSaysSoAndKeepsTheOlderFile()
         QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
         QVERIFY(window.isVisible());
     }
-    QCOMPARE(QDir(m_editor->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_harness->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
     QTest::mouseClick(window.cmdEsci, Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -274,7 +253,7 @@ void TestFolderFaults::diskFullDuringExportKeepsTheOlderFile()
     QCOMPARE(m_messages.shown[1].text, kExportFailed);
     QCOMPARE(readBytes(exportPath), QByteArray("esportazione precedente"));
     // No half-written file is left beside it.
-    QCOMPARE(QDir(m_editor->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_harness->folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         (QStringList { QStringLiteral("Biglietti.xls"), QStringLiteral("Concerto.eve") }));
 
     // With room again the same window exports every card.
@@ -307,7 +286,7 @@ void TestFolderFaults::iniWithGarbageLinesIsReadAndKept()
     const QByteArray before(kIni, sizeof kIni - 1);
     QVERIFY(writeBytes(folder() + QStringLiteral("Concerto.ini"), before));
     const QByteArray one = archiveOf(1);
-    m_editor->openEvent(one);
+    m_harness->openEvent(one);
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(w->txtPrezzo->text(), QStringLiteral("12,50"));
     QCOMPARE(w->txtEvento->text(), QStringLiteral("Concerto di primavera"));
@@ -342,7 +321,7 @@ void TestFolderFaults::logoThatIsNoPicture()
     QVERIFY(writeBytes(logoPath(1), logo));
     QVERIFY(writeBytes(logoPath(2), encoded(plain({ 30, 30 }, Qt::green), "jpeg")));
     const QByteArray two = archiveOf(2);
-    m_editor->openEvent(two); // reads logo 1 for the new card
+    m_harness->openEvent(two); // reads logo 1 for the new card
 
     click(w->cmdUltimo);
     QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
@@ -387,12 +366,12 @@ void TestFolderFaults::chosenLogoThatIsNoPicture()
     QVERIFY(QDir().mkpath(logoFolder()));
     QVERIFY(writeBytes(logoPath(1), encoded(plain({ 30, 30 }, Qt::green), "jpeg")));
     const QByteArray one = archiveOf(1);
-    m_editor->openEvent(one);
+    m_harness->openEvent(one);
     click(w->cmdPrimo);
     QVERIFY(alike(w->logoPicture(), plain({ 30, 30 }, Qt::green)));
 
-    m_editor->chosenLogo = folder() + name;
-    QVERIFY(writeBytes(m_editor->chosenLogo, bytes));
+    m_harness->chosenLogo = folder() + name;
+    QVERIFY(writeBytes(m_harness->chosenLogo, bytes));
     click(w->imgFoto);
     QVERIFY(m_messages.shown.isEmpty());
     // The logo shown stays; nothing of the file is taken.

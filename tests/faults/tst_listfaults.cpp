@@ -5,7 +5,7 @@
 
 #include "FaultSupport.h"
 #include "kit/Look.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordBytes.h"
@@ -23,41 +23,22 @@
 using namespace Faults;
 using namespace RecordBytes;
 
-class TestListFaults : public QObject {
+class TestListFaults : public EditorTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { startEditor(Event::Chosen); }
 
     void unpaidListOfADamagedArchive();
     void searchOfAReadOnlyArchive();
     void archiveThatCannotBeRead();
-
-private:
-    QString archivePath() const { return m_harness->archivePath(); }
-
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_harness;
-    TfrmBiglietti* m_editor = nullptr;
 };
-
-void TestListFaults::init()
-{
-    m_harness = std::make_unique<EditorHarness>();
-    QVERIFY(m_harness->folder.isValid());
-    m_harness->chooseEvent();
-    m_editor = m_harness->editor();
-    m_messages.clear();
-}
-
-void TestListFaults::cleanup() { m_harness.reset(); }
 
 void TestListFaults::unpaidListOfADamagedArchive()
 {
     const QByteArray archive = card(cardTexts(1), kNo) + damaged(kNo) + card(cardTexts(3), kSi)
         + card(cardTexts(4), kNo).left(600); // what a crash left of card 4
     QVERIFY(writeBytes(archivePath(), archive));
-    EditorUnpaidWindow list(m_editor);
+    EditorUnpaidWindow list(w);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
@@ -74,9 +55,9 @@ void TestListFaults::unpaidListOfADamagedArchive()
     QVERIFY(m_messages.shown.isEmpty());
 
     doubleClickRow(list.lstRecords, 1);
-    QCOMPARE(m_editor->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(m_editor->txtAcquirente->text(), QString(50, QLatin1Char('A')));
-    QCOMPARE(m_editor->txtNote->text(), QString(250, QLatin1Char('L')));
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(w->txtAcquirente->text(), QString(50, QLatin1Char('A')));
+    QCOMPARE(w->txtNote->text(), QString(250, QLatin1Char('L')));
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(readBytes(archivePath()), archive);
 }
@@ -88,7 +69,7 @@ void TestListFaults::searchOfAReadOnlyArchive()
     const QByteArray five = archiveOf(5);
     QVERIFY(writeBytes(archivePath(), five));
     QVERIFY(QFile::setPermissions(archivePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    EditorSearchWindow search(m_editor);
+    EditorSearchWindow search(w);
     search.offerCardChoice();
     search.show();
     QVERIFY(QTest::qWaitForWindowExposed(&search));
@@ -98,8 +79,8 @@ void TestListFaults::searchOfAReadOnlyArchive()
     QCOMPARE(search.lstRecords->model()->rowCount(), 1);
 
     doubleClickRow(search.lstRecords, 0);
-    QCOMPARE(m_editor->lblPosizione->text(), QStringLiteral("4"));
-    QCOMPARE(m_editor->txtAcquirente->text(), QStringLiteral("Acquirente 4"));
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("4"));
+    QCOMPARE(w->txtAcquirente->text(), QStringLiteral("Acquirente 4"));
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(readBytes(archivePath()), five);
 }
@@ -109,7 +90,7 @@ void TestListFaults::archiveThatCannotBeRead()
     // A folder where the archive should be: it can be neither read nor created.
     QVERIFY(QDir().mkpath(archivePath()));
 
-    EditorUnpaidWindow list(m_editor);
+    EditorUnpaidWindow list(w);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.lstRecords->model()->rowCount(), 0); // silent: an empty list
@@ -117,15 +98,13 @@ void TestListFaults::archiveThatCannotBeRead()
     QTest::mouseClick(list.btnChiudi, Qt::LeftButton);
     QVERIFY(!list.isVisible());
 
-    EditorSearchWindow search(m_editor);
+    EditorSearchWindow search(w);
     search.show();
     QVERIFY(QTest::qWaitForWindowExposed(&search));
     QTest::mouseClick(search.btnCerca, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown[0].text, Msg::archiveFailure());
+    m_messages.expectOne(MsgStyle::Plain, Msg::archiveFailure());
     QTest::mouseClick(search.btnCerca, Qt::LeftButton); // it answers again
-    QCOMPARE(m_messages.shown.size(), 2);
+    m_messages.expectOne(MsgStyle::Plain, Msg::archiveFailure());
     QVERIFY(search.isVisible());
 }
 

@@ -52,6 +52,8 @@ private slots:
     void eventCreationInReadOnlyFolder();
 
 private:
+    // Asks the window to change "mulinovelaport" into "nuova", as a user types it.
+    static void changeToNuova(TfrmCambiaPassword& change);
     QString folder() const { return m_dir->path(); }
     QString passwordPath() const { return folder() + QStringLiteral("unins000.dll"); }
 
@@ -67,6 +69,16 @@ void TestShellFaults::init()
 }
 
 void TestShellFaults::cleanup() { m_dir.reset(); }
+
+void TestShellFaults::changeToNuova(TfrmCambiaPassword& change)
+{
+    change.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&change));
+    QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
+    QTest::keyClicks(change.txtPasswordNew, QStringLiteral("nuova"));
+    QTest::keyClicks(change.txtConferma, QStringLiteral("nuova"));
+    QTest::mouseClick(change.cmdOK, Qt::LeftButton);
+}
 
 void TestShellFaults::passwordFileWithNonHexadecimalDigits_data()
 {
@@ -106,12 +118,7 @@ void TestShellFaults::changeWithNonHexadecimalStoredValue()
     const QByteArray damaged = passwordFile("4D88D1962671BF7559A21B86C9FG");
     QVERIFY(writeBytes(passwordPath(), damaged));
     TfrmCambiaPassword change(folder());
-    change.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&change));
-    QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
-    QTest::keyClicks(change.txtPasswordNew, QStringLiteral("nuova"));
-    QTest::keyClicks(change.txtConferma, QStringLiteral("nuova"));
-    QTest::mouseClick(change.cmdOK, Qt::LeftButton);
+    changeToNuova(change);
     m_messages.expectOne(MsgStyle::Plain, kChangeError);
     QVERIFY(change.isVisible());
     QCOMPARE(change.txtPasswordOld->text(), QStringLiteral("mulinovelaport"));
@@ -127,12 +134,7 @@ void TestShellFaults::changeInReadOnlyFolderKeepsTheOldPassword()
     QVERIFY(writeBytes(passwordPath(), stored));
     QVERIFY(QFile::setPermissions(m_dir->path(), kReadOnlyFolder));
     TfrmCambiaPassword change(folder());
-    change.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&change));
-    QTest::keyClicks(change.txtPasswordOld, QStringLiteral("mulinovelaport"));
-    QTest::keyClicks(change.txtPasswordNew, QStringLiteral("nuova"));
-    QTest::keyClicks(change.txtConferma, QStringLiteral("nuova"));
-    QTest::mouseClick(change.cmdOK, Qt::LeftButton);
+    changeToNuova(change);
     m_messages.expectOne(MsgStyle::Plain, kChangeError);
     QVERIFY(change.isVisible());
     QCOMPARE(readBytes(passwordPath()), stored);

@@ -10,8 +10,9 @@
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
@@ -61,43 +62,6 @@ QList<QList<int>> numbersByPage(const QString& pdf)
     return pages;
 }
 
-// Answers the modal windows as they come up, each by its kind, until the command returns. A
-// step is told how many times its window has come up; it runs from a timer of its own, so
-// the windows it opens in turn are answered too.
-class Script : public QObject {
-public:
-    using Step = std::function<void(QWidget*, int)>;
-    void on(const char* className, Step step) { m_steps.append({ QByteArray(className), std::move(step) }); }
-    QStringList seen;
-
-    void run(const std::function<void()>& command)
-    {
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
-                return;
-            for (const auto& [name, step] : m_steps) {
-                if (modal->inherits(name.constData())) {
-                    m_last = modal;
-                    seen << QString::fromLatin1(name);
-                    const int times = int(seen.count(QString::fromLatin1(name)));
-                    QTimer::singleShot(0, modal, [modal, step = step, times] { step(modal, times); });
-                    return;
-                }
-            }
-        });
-        poll.start();
-        command();
-        poll.stop();
-    }
-
-private:
-    QList<QPair<QByteArray, Step>> m_steps;
-    QPointer<QWidget> m_last;
-};
-
 void choosePerSheet(QSpinBox* box, int value)
 {
     box->setFocus();
@@ -108,12 +72,11 @@ void choosePerSheet(QSpinBox* box, int value)
 
 } // namespace
 
-class TestStampaBiglietti : public QObject {
+class TestStampaBiglietti : public EditorTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void commandInBothListsAtItsPlace();
     void unpaidListPrintsItsCardsInListOrder();
     void searchPrintsItsSortedList();
@@ -125,28 +88,18 @@ private slots:
     void damagedArchiveShowsTheErrorAndTheWindowStays();
 
 private:
-    // Every case starts from an event open in the editor, its messages recorded from then on.
-    std::unique_ptr<EditorHarness> m_harness;
-    std::unique_ptr<MessageRecorder> m_messages;
     // Cards numbered 201, 202, ...: buyers in reverse alphabetical order, every third paid.
     static QByteArray archive(int cards);
     static QString pdf(const EditorHarness& f) { return f.folder.filePath(QStringLiteral("Biglietti.pdf")); }
     static void printToPdf(const EditorHarness& f);
 };
 
+// Every case starts from an event open in the editor, its messages recorded from then on.
 void TestStampaBiglietti::init()
 {
-    m_harness = std::make_unique<EditorHarness>();
-    m_harness->chooseEvent();
-    m_messages = std::make_unique<MessageRecorder>();
+    startEditor(Event::Chosen);
     // Without a printer the engine says so before offering the PDF file; that is not news here.
-    m_messages->unrecorded << ReportUi::noPrinterText();
-}
-
-void TestStampaBiglietti::cleanup()
-{
-    m_messages.reset();
-    m_harness.reset();
+    m_messages.unrecorded = { ReportUi::noPrinterText() };
 }
 
 QByteArray TestStampaBiglietti::archive(int cards)
@@ -192,7 +145,7 @@ void TestStampaBiglietti::commandInBothListsAtItsPlace()
 void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(8)));
     // The event's defaults as the editor wrote them, with a section of someone else's.
     const QByteArray ini
@@ -237,7 +190,7 @@ void TestStampaBiglietti::unpaidListPrintsItsCardsInListOrder()
 void TestStampaBiglietti::searchPrintsItsSortedList()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     Script script;
@@ -266,7 +219,7 @@ void TestStampaBiglietti::searchPrintsItsSortedList()
 void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     // Every card paid: the unpaid list is empty.
     QVERIFY(writeBytes(f.archivePath(),
         record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
@@ -278,9 +231,7 @@ void TestStampaBiglietti::emptyListWarnsAndPrintsNothing()
     QCOMPARE(window.listModel()->rowCount(), 0);
     QTest::mouseClick(window.btnStampaBiglietti, Qt::LeftButton);
     QCOMPARE(requests, 0);
-    QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(messages.shown.first().style, MsgStyle::Warning);
-    QCOMPARE(messages.shown.first().text,
+    messages.expectOne(MsgStyle::Warning,
         QStringLiteral(
             "Attenzione: l'elenco non contiene nessuna scheda, quindi non ci sono biglietti da stampare."));
     QVERIFY(!QFile::exists(pdf(f)));
@@ -315,7 +266,7 @@ void TestStampaBiglietti::rememberedChoice()
 void TestStampaBiglietti::previewShowsTheSheets()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(7)));
     printToPdf(f);
     TfrmStampaBiglietti dialog(f.editor(),
@@ -344,7 +295,7 @@ void TestStampaBiglietti::previewShowsTheSheets()
 void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(12)));
     printToPdf(f);
     std::vector<qint64> positions;
@@ -375,7 +326,7 @@ void TestStampaBiglietti::annullaStopsALongJobAndLeavesNoFile()
 void TestStampaBiglietti::damagedArchiveShowsTheErrorAndTheWindowStays()
 {
     EditorHarness& f = *m_harness;
-    MessageRecorder& messages = *m_messages;
+    MessageRecorder& messages = m_messages;
     QVERIFY(writeBytes(f.archivePath(), archive(4)));
     printToPdf(f);
     // The list still names card 6, which the archive no longer holds.

@@ -9,9 +9,10 @@
 #include "printing/StampaBiglietto.h"
 #include "report/ReportLayout.h"
 #include "report/ReportUi.h"
-#include "support/EditorHarness.h"
+#include "support/EditorTest.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
 
@@ -47,7 +48,7 @@ const QString kPreviewFailure
 
 } // namespace
 
-class TestStampaBiglietto : public QObject {
+class TestStampaBiglietto : public EditorTest {
     Q_OBJECT
 
 private slots:
@@ -70,37 +71,36 @@ private slots:
 private:
     void typeCard();
     // What the editor's print commands give their windows: the card on screen.
-    TicketTexts shownTexts() const { return EditorWiring::ticketTexts(m_editor->currentCard()); }
-    QString folder() const { return m_harness->folder.path(); }
+    TicketTexts shownTexts() const { return EditorWiring::ticketTexts(w->currentCard()); }
     QString pdfPath() const { return m_harness->folder.filePath(QStringLiteral("biglietto.pdf")); }
+    // The print dialog, counted and answered with the PDF file; not accepted: cancelled.
+    void answerPrintDialog(const QString& file, bool accept);
 
-    MessageRecorder m_messages;
-    std::unique_ptr<EditorHarness> m_harness;
-    TfrmBiglietti* m_editor = nullptr;
     int m_printDialogs = 0;
 };
 
 void TestStampaBiglietto::init()
 {
-    m_harness = std::make_unique<EditorHarness>();
-    QVERIFY(m_harness->folder.isValid());
-    m_harness->chooseEvent();
-    m_editor = m_harness->editor();
-    m_messages.clear();
+    startEditor(Event::Chosen);
     // The engine's own note that no printer is installed is not the window's business.
     m_messages.unrecorded = { ReportUi::noPrinterText() };
     m_printDialogs = 0;
-    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
+    answerPrintDialog(pdfPath(), true);
+}
+
+void TestStampaBiglietto::answerPrintDialog(const QString& file, bool accept)
+{
+    ReportUi::setPrintDialogHandler([this, file, accept](QPrinter& printer) {
         ++m_printDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath());
-        return true;
+        printer.setOutputFileName(file);
+        return accept;
     });
 }
 
 void TestStampaBiglietto::cleanup()
 {
-    m_harness.reset();
+    stopEditor();
     ReportUi::setPrintDialogHandler({});
     ReportUi::setPreviewHandler({});
 }
@@ -111,18 +111,18 @@ void TestStampaBiglietto::typeCard()
     QDir(folder()).mkpath(QStringLiteral("Logo_Eventi"));
     QImage logo(300, 150, QImage::Format_RGB32);
     logo.fill(QColor(0x20, 0x60, 0xA0));
-    QVERIFY(logo.save(m_harness->logoPath(1), "JPG"));
-    QVERIFY(writeBytes(m_harness->archivePath(), RecordBytes::record({})));
-    QVERIFY(m_editor->loadCardAt(1));
-    QCOMPARE(m_editor->logoPicture().size(), QSize(300, 150));
+    QVERIFY(logo.save(logoPath(1), "JPG"));
+    QVERIFY(writeBytes(archivePath(), RecordBytes::record({})));
+    QVERIFY(w->loadCardAt(1));
+    QCOMPARE(w->logoPicture().size(), QSize(300, 150));
 
-    QTest::keyClicks(m_editor->txtNum, QStringLiteral("  12 "));
-    m_editor->txtPrezzo->setText(QStringLiteral("12,50"));
-    QTest::keyClicks(m_editor->txtEvento, QStringLiteral("Concerto di Natale"));
-    QTest::keyClicks(m_editor->txtLuogo, QStringLiteral("Coro [polifonico]"));
-    QTest::keyClicks(m_editor->txtSpettatore, QStringLiteral("Mario Rossi "));
-    QTest::keyClicks(m_editor->txtPosto, QStringLiteral("Fila C, posto 7"));
-    QTest::keyClicks(m_editor->txtScritta, QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00"));
+    QTest::keyClicks(w->txtNum, QStringLiteral("  12 "));
+    w->txtPrezzo->setText(QStringLiteral("12,50"));
+    QTest::keyClicks(w->txtEvento, QStringLiteral("Concerto di Natale"));
+    QTest::keyClicks(w->txtLuogo, QStringLiteral("Coro [polifonico]"));
+    QTest::keyClicks(w->txtSpettatore, QStringLiteral("Mario Rossi "));
+    QTest::keyClicks(w->txtPosto, QStringLiteral("Fila C, posto 7"));
+    QTest::keyClicks(w->txtScritta, QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00"));
 }
 
 void TestStampaBiglietto::windowsAsDesigned_data()
@@ -138,24 +138,24 @@ void TestStampaBiglietto::windowsAsDesigned()
     std::unique_ptr<TicketPrintWindow> window;
     QLabel* picture = nullptr;
     if (preview) {
-        auto* w = new TfrmAnteprimaBiglietto(m_editor, shownTexts(), folder());
-        picture = w->imgStampante;
-        window.reset(w);
+        auto* made = new TfrmAnteprimaBiglietto(w, shownTexts(), folder());
+        picture = made->imgStampante;
+        window.reset(made);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Anteprima di stampa"));
         QCOMPARE(window->btnStampa->text(), QStringLiteral("Mostra anteprima"));
         QCOMPARE(picture->geometry(), QRect(25, 30, 311, 182));
         QCOMPARE(picture->objectName(), QStringLiteral("imgStampante"));
     } else {
-        auto* w = new TfrmStampaBiglietto(m_editor, shownTexts(), folder());
-        picture = w->imgLogo01;
-        window.reset(w);
+        auto* made = new TfrmStampaBiglietto(w, shownTexts(), folder());
+        picture = made->imgLogo01;
+        window.reset(made);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Stampa biglietto"));
         QCOMPARE(window->btnStampa->text(), QStringLiteral("Stampa"));
         QCOMPARE(picture->geometry(), QRect(22, 26, 317, 198));
         QCOMPARE(picture->objectName(), QStringLiteral("imgLogo01"));
     }
     QVERIFY(!picture->pixmap().isNull());
-    QCOMPARE(window->parentWidget(), m_editor);
+    QCOMPARE(window->parentWidget(), w);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->size(), QSize(364, 287));
@@ -172,7 +172,7 @@ void TestStampaBiglietto::windowsAsDesigned()
     QVERIFY(window->repBiglietto);
     QCOMPARE(window->repBiglietto->Name, QStringLiteral("Biglietto"));
     // Each window holds a copy of its own.
-    TfrmStampaBiglietto other(m_editor, shownTexts(), folder());
+    TfrmStampaBiglietto other(w, shownTexts(), folder());
     QVERIFY(other.repBiglietto.get() != window->repBiglietto.get());
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
 }
@@ -199,7 +199,7 @@ void TestStampaBiglietto::printsTheCardAsTyped()
         QTest::mouseClick(window->btnStampa, Qt::LeftButton);
         closedAfterPrinting = !window->isVisible();
     });
-    m_editor->cmdStampaClick();
+    w->cmdStampaClick();
 
     QVERIFY(window);
     QCOMPARE(m_printDialogs, 1);
@@ -232,7 +232,7 @@ void TestStampaBiglietto::printsTheCardAsTyped()
 void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
 {
     // A card never saved, with nothing typed: the ticket shows the bare prefixes.
-    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
@@ -248,14 +248,13 @@ void TestStampaBiglietto::emptyFieldsPrintTheirPrefixes()
              "txtSpettatore_A", "txtPosto", "txtPosto_A", "txtScritta" })
         QCOMPARE(report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).text(), QString());
     // The placeholder logo of a card without one is what the ticket carries.
-    QCOMPARE(
-        report.FindObjectAs<TfrxPictureView>(QStringLiteral("imgFoto")).Picture, m_editor->logoPicture());
+    QCOMPARE(report.FindObjectAs<TfrxPictureView>(QStringLiteral("imgFoto")).Picture, w->logoPicture());
     QCOMPARE(report.preparedPageCount(), 1);
 }
 
 void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
 {
-    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(window.btnStampa, Qt::LeftButton);
@@ -264,7 +263,7 @@ void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
     QTest::mouseRelease(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
 
-    TfrmStampaBiglietto byKeyboard(m_editor, shownTexts(), folder());
+    TfrmStampaBiglietto byKeyboard(w, shownTexts(), folder());
     byKeyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&byKeyboard));
     ShowCounter counter;
@@ -279,13 +278,8 @@ void TestStampaBiglietto::noticeShowsOnMouseDownAndFromKeyboard()
 void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
 {
     typeCard();
-    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
-        ++m_printDialogs;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath());
-        return false;
-    });
-    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
+    answerPrintDialog(pdfPath(), false);
+    TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
@@ -296,7 +290,7 @@ void TestStampaBiglietto::cancellingThePrintDialogClosesSilently()
 
 void TestStampaBiglietto::annullaPrintsNothing()
 {
-    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnAnnulla, Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -307,16 +301,14 @@ void TestStampaBiglietto::annullaPrintsNothing()
 void TestStampaBiglietto::templateWithoutTxtScritta()
 {
     typeCard();
-    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.repBiglietto->FindObject(QStringLiteral("txtScritta"))->Name = QStringLiteral("txtAltro");
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
 
     QCOMPARE(m_printDialogs, 0);
     QVERIFY(!QFile::exists(pdfPath()));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown[0].text, kPrintFailure);
+    m_messages.expectOne(MsgStyle::Warning, kPrintFailure);
     QVERIFY(!window.isVisible());
     // Every memo before the missing one was filled, in order.
     const TfrxReport& report = *window.repBiglietto;
@@ -335,7 +327,7 @@ void TestStampaBiglietto::templateWithoutTxtScritta()
 
 void TestStampaBiglietto::wrongKindOfLogoObject()
 {
-    TfrmAnteprimaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmAnteprimaBiglietto window(w, shownTexts(), folder());
     int previews = 0;
     ReportUi::setPreviewHandler([&](TfrxReport&) { ++previews; });
     // A memo where the logo picture should be: the first step fails, nothing is filled.
@@ -344,9 +336,7 @@ void TestStampaBiglietto::wrongKindOfLogoObject()
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(previews, 0);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown[0].text, kPreviewFailure);
+    m_messages.expectOne(MsgStyle::Warning, kPreviewFailure);
     QCOMPARE(window.repBiglietto->FindObjectAs<TfrxMemoView>(QStringLiteral("txtNum_A")).text(),
         QStringLiteral("Biglietto n. 000"));
     QVERIFY(!window.isVisible());
@@ -355,26 +345,19 @@ void TestStampaBiglietto::wrongKindOfLogoObject()
 void TestStampaBiglietto::printFailureShowsTheWarning()
 {
     typeCard();
-    ReportUi::setPrintDialogHandler([this](QPrinter& printer) {
-        ++m_printDialogs;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_harness->folder.filePath(QStringLiteral("manca/biglietto.pdf")));
-        return true;
-    });
-    TfrmStampaBiglietto window(m_editor, shownTexts(), folder());
+    answerPrintDialog(m_harness->folder.filePath(QStringLiteral("manca/biglietto.pdf")), true);
+    TfrmStampaBiglietto window(w, shownTexts(), folder());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(m_printDialogs, 1);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown[0].text, kPrintFailure);
+    m_messages.expectOne(MsgStyle::Warning, kPrintFailure);
     QVERIFY(!window.isVisible());
 }
 
 void TestStampaBiglietto::previewShowsTheBuiltTicket()
 {
     typeCard();
-    TfrmAnteprimaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmAnteprimaBiglietto window(w, shownTexts(), folder());
     int previews = 0;
     QStringList shownTexts;
     ReportUi::setPreviewHandler([&](TfrxReport& report) {
@@ -395,13 +378,11 @@ void TestStampaBiglietto::previewShowsTheBuiltTicket()
 
 void TestStampaBiglietto::previewFailureShowsItsWarning()
 {
-    TfrmAnteprimaBiglietto window(m_editor, shownTexts(), folder());
+    TfrmAnteprimaBiglietto window(w, shownTexts(), folder());
     ReportUi::setPreviewHandler([](TfrxReport&) { throw ReportError(QStringLiteral("anteprima rotta")); });
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-    QCOMPARE(m_messages.shown[0].text, kPreviewFailure);
+    m_messages.expectOne(MsgStyle::Warning, kPreviewFailure);
     QVERIFY(!window.isVisible());
 }
 
@@ -409,23 +390,20 @@ void TestStampaBiglietto::editorCommandsOpenTheWindows()
 {
     // Each command opens a new modal window owned by the editor; it is gone once closed.
     QStringList opened;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* window = qobject_cast<TicketPrintWindow*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
+    Script script;
+    script.on("TicketPrintWindow", [&](QWidget* modal, int) {
+        auto* window = static_cast<TicketPrintWindow*>(modal);
         opened << QString::fromLatin1(window->metaObject()->className());
-        QCOMPARE(window->parentWidget(), m_editor);
+        QCOMPARE(window->parentWidget(), w);
         QTest::mouseClick(window->btnAnnulla, Qt::LeftButton);
     });
-    poll.start();
-    m_editor->cmdStampaClick();
-    m_editor->cmdAnteprimaClick();
-    poll.stop();
+    script.run([this] {
+        w->cmdStampaClick();
+        w->cmdAnteprimaClick();
+    });
     QCOMPARE(opened,
         QStringList({ QStringLiteral("TfrmStampaBiglietto"), QStringLiteral("TfrmAnteprimaBiglietto") }));
-    QVERIFY(m_editor->findChildren<TicketPrintWindow*>().isEmpty());
+    QVERIFY(w->findChildren<TicketPrintWindow*>().isEmpty());
     QCOMPARE(m_printDialogs, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "support/MessageRecorder.h"
 #include "support/PdfTools.h"
 #include "support/RecordBytes.h"
+#include "support/SampleTicket.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -37,20 +38,7 @@ QByteArray jpeg(QColor colour, QSize size = QSize(120, 80))
     return bytes;
 }
 
-TicketTexts sampleTexts(const QString& num)
-{
-    TicketTexts texts;
-    texts.num = num;
-    texts.prezzo = QStringLiteral("12,50");
-    texts.evento = QStringLiteral("Concerto di Natale");
-    texts.luogo = QStringLiteral("Coro polifonico");
-    texts.spettatore = QStringLiteral("Mario Rossi");
-    texts.posto = QStringLiteral("Fila C, posto 7");
-    texts.scritta = QStringLiteral("Teatro Verdi, 24/12/2025 ore 21:00");
-    texts.logo = QImage(60, 60, QImage::Format_RGB32);
-    texts.logo.fill(Qt::darkBlue);
-    return texts;
-}
+TicketTexts sampleTexts(const QString& num) { return sampleTicket(num, { 60, 60 }, Qt::darkBlue); }
 
 } // namespace
 
@@ -153,11 +141,9 @@ void TestTicketBatch::sheetsForCards()
 void TestTicketBatch::stripsSitAtTheSingleTicketsPlacesPlusThePitch()
 {
     // The single ticket, built as its print window builds it.
-    auto single = TfrxReport::fromFile(QStringLiteral(":/reports/Biglietto.json"));
-    QVERIFY(single);
     const TicketTexts texts = sampleTexts(QStringLiteral("  7 "));
-    TicketFill::fill(*single, texts);
-    QVERIFY(single->PrepareReport(true));
+    const auto single = builtTicket(texts);
+    QVERIFY(single);
     const std::vector<PreparedItem>& ticket = single->preparedPages().front().items;
 
     TicketSheet::Layout layout;

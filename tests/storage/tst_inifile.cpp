@@ -88,24 +88,12 @@ private slots:
             ini.write(QStringLiteral("DATI biglietto"), QStringLiteral("prezzo"), QStringLiteral("20,00")));
         QVERIFY(ini.write(QStringLiteral("Dati Biglietto"), QStringLiteral("Posto"), QStringLiteral("A1")));
         QVERIFY(ini.write(QStringLiteral("Nuova"), QStringLiteral("Chiave"), QString::fromUtf8("è")));
-        const QByteArray expected = "; impostazioni\r\n"
-                                    "[Altro]\r\n"
-                                    "Prezzo=99\r\n"
-                                    "\r\n"
-                                    "  [ dati BIGLIETTO ]  \r\n"
-                                    "PREZZO=20,00\r\n"
-                                    "Evento=\"  Concerto di primavera  \"\r\n"
-                                    "questa riga non vale\r\n"
-                                    "Luogo=Sal\xE8 d'estate \x80 5\r\n"
-                                    ";Scritta=commento\r\n"
-                                    "Scritta=\r\n"
-                                    "prezzo=doppione\r\n"
-                                    "Posto=A1\r\n"
-                                    "\r\n"
-                                    "[Dati Biglietto]\r\n"
-                                    "Note=seconda sezione\r\n"
-                                    "[Nuova]\r\n"
-                                    "Chiave=\xE8\r\n";
+        // The file as it was but for three changes: the key's first line rewritten bare, the new
+        // key at the end of the section's first occurrence, the new section at the end.
+        QByteArray expected = WindowsFile;
+        expected.replace("  PREZZO  =  15,00  \r\n", "PREZZO=20,00\r\n")
+            .replace("prezzo=doppione\r\n", "prezzo=doppione\r\nPosto=A1\r\n")
+            .append("[Nuova]\r\nChiave=\xE8\r\n");
         QCOMPARE(readBytes(path), expected);
     }
 

@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
 
@@ -50,10 +51,8 @@ private:
 
 void TestRiepDaPagare::layout()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo biglietti non pagati"));
     QCOMPARE(w.size(), QSize(862, 560));
@@ -79,8 +78,6 @@ void TestRiepDaPagare::layout()
 
 void TestRiepDaPagare::listsUnpaidInArchiveOrder()
 {
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     archive += record({ { Num, "1" }, { Acquirente, "Zeta" }, { Pagato, kNo } });
     archive += record({ { Num, "2" }, { Acquirente, "Anna" }, { Pagato, kSi } });
@@ -88,9 +85,8 @@ void TestRiepDaPagare::listsUnpaidInArchiveOrder()
     archive += record({ { Num, "4" }, { Acquirente, "Carla" }, { Pagato, "no" } });
     archive += record({ { Num, "5" }, { Acquirente, "Alba" }, { Cel, "3471112223" }, { Spettatore, "Ugo" },
         { Posto, "B7" }, { Prezzo, "20,00" }, { Pagato, kNo } });
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
 
     QCOMPARE(listedPositions(w), (QList<qint64> { 1, 5 }));
     const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
@@ -133,11 +129,8 @@ void TestRiepDaPagare::totalStillDue()
 {
     QFETCH(QByteArray, archive);
     QFETCH(QString, text);
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
     QCOMPARE(w.lblTotale->text(), text);
     // In the status strip under the bottom row, whole, covering no control.
     QVERIFY(w.lblTotale->isVisible());
@@ -149,10 +142,8 @@ void TestRiepDaPagare::totalStillDue()
 // The longest money line a big season gives still shows whole in the strip.
 void TestRiepDaPagare::longestTotalFits()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     Money::Total due;
     QVERIFY(due.add(QStringLiteral("99.999.999,99")));
     for (int i = 0; i < 100000; ++i)
@@ -162,19 +153,14 @@ void TestRiepDaPagare::longestTotalFits()
 
 void TestRiepDaPagare::everyCardPaid()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(),
-        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } })));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(
+        record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kSi } }));
+    auto& [f, w] = list;
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);
     QTest::keyClicks(w.txtTrova, QStringLiteral("1"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown[0].text,
-        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    m_messages.expectOne(
+        MsgStyle::Plain, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestRiepDaPagare::unreadableArchiveIsSilent()
@@ -191,14 +177,11 @@ void TestRiepDaPagare::unreadableArchiveIsSilent()
 
 void TestRiepDaPagare::findInList()
 {
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     for (const char* buyer : { "Anna Rossi", "Bruno Verdi", "Carla Rossi", "Dario Neri" })
         archive += record({ { Acquirente, buyer }, { Pagato, kNo } });
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
@@ -285,11 +268,8 @@ void TestRiepDaPagare::keyboardOnly()
 
 void TestRiepDaPagare::closingEmptiesList()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list(record({ { Num, "1" }, { Pagato, kNo } }));
+    auto& [f, w] = list;
     QCOMPARE(w.lstRecords->model()->rowCount(), 1);
     QTest::mouseClick(w.btnChiudi, Qt::LeftButton);
     QVERIFY(!w.isVisible());
@@ -307,10 +287,7 @@ void TestRiepDaPagare::editorUnpaidCommandOpensWindow()
         record({ { Num, "1" }, { Pagato, kSi } }) + record({ { Num, "2" }, { Pagato, kNo } })));
     int listed = -1;
     bool modal = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* w = qobject_cast<TfrmRiepDaPagare*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
+    onNextModal<TfrmRiepDaPagare>(this, [&](TfrmRiepDaPagare* w) {
         modal = w->isModal() && w->parent() == f.editor();
         listed = w->lstRecords->model()->rowCount();
         QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
@@ -379,9 +356,7 @@ void TestRiepDaPagare::paymentReminder()
 
     QVERIFY(w.isVisible());
     if (!warning.isEmpty()) {
-        QCOMPARE(m_messages.shown.size(), 1);
-        QCOMPARE(m_messages.shown[0].style, MsgStyle::Warning);
-        QCOMPARE(m_messages.shown[0].text, warning);
+        m_messages.expectOne(MsgStyle::Warning, warning);
         QVERIFY(m_messages.opened.isEmpty());
         return;
     }
@@ -408,10 +383,8 @@ void TestRiepDaPagare::paymentReminder()
 // by the keyboard after the designed order.
 void TestRiepDaPagare::reminderCommandPlace()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorUnpaidWindow w(f.editor());
-    w.show();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(w.btnPromemoria->geometry(), QRect(341, 488, 150, 30));
     QCOMPARE(w.btnPromemoria->text(), QStringLiteral("Promemoria WhatsApp"));

@@ -99,19 +99,15 @@ private:
 void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
 {
     // Sixty cards in reverse order of their buyers; one buyer typed with brackets.
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     for (int i = 60; i >= 1; --i) {
         const QByteArray buyer = i == 30 ? QByteArray("[Rossi]") : "Cliente " + QByteArray::number(100 + i);
         archive += record({ { Acquirente, buyer }, { Num, QByteArray::number(i) }, { Prezzo, "10,00" } });
     }
-    QVERIFY(writeBytes(f.archivePath(), archive));
+    ShownList<EditorSearchWindow> list(archive);
+    auto& [f, w] = list;
     const QString pdf = f.folder.filePath(QStringLiteral("stampa.pdf"));
     PdfPrinter printer(pdf);
-
-    EditorSearchWindow w(f.editor());
-    w.show();
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 60);
     const QStringList shown = w.listModel()->lines();
@@ -170,18 +166,14 @@ void TestSummaryPrint::searchListPrintsInOrderOverTwoPages()
 
 void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 {
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     archive += record({ { Num, "7" }, { Acquirente, "Zeta" }, { Prezzo, "25,5" }, { Pagato, kNo } });
     archive += record({ { Num, "8" }, { Acquirente, "Pagante" }, { Prezzo, "30,00" }, { Pagato, kSi } });
     archive += record({ { Num, "9" }, { Acquirente, "Alfa" }, { Prezzo, "trenta" }, { Pagato, kNo } });
-    QVERIFY(writeBytes(f.archivePath(), archive));
+    ShownList<EditorUnpaidWindow> list(archive);
+    auto& [f, w] = list;
     const QString pdf = f.folder.filePath(QStringLiteral("nonpagati.pdf"));
     PdfPrinter printer(pdf);
-
-    EditorUnpaidWindow w(f.editor());
-    w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
     QVERIFY(!hasError(m_messages));
@@ -202,16 +194,13 @@ void TestSummaryPrint::unpaidListPrintsInArchiveOrder()
 
 void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(),
+    ShownList<EditorSearchWindow> list(
         record({ { Acquirente, "Primo" }, { Posto, "A1" }, { Prezzo, "10,00" }, { Pagato, kSi } })
-            + record({ { Acquirente, "Solo" }, { Posto, "A2" } })
-            + record({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } })));
+        + record({ { Acquirente, "Solo" }, { Posto, "A2" } })
+        + record({ { Acquirente, "Secondo" }, { Posto, "a1" }, { Prezzo, "10,00" }, { Pagato, kNo } }));
+    auto& [f, w] = list;
     const QString pdf = f.folder.filePath(QStringLiteral("doppioni.pdf"));
     PdfPrinter printer(pdf);
-    EditorSearchWindow w(f.editor());
-    w.show();
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
@@ -228,12 +217,10 @@ void TestSummaryPrint::duplicateListPrintsItsTitleAndTotals()
 
 void TestSummaryPrint::emptyListPrintsTitleAndFooter()
 {
-    EditorHarness f;
-    f.chooseEvent();
+    ShownList<EditorUnpaidWindow> list;
+    auto& [f, w] = list;
     const QString pdf = f.folder.filePath(QStringLiteral("vuoto.pdf"));
     PdfPrinter printer(pdf);
-    EditorUnpaidWindow w(f.editor());
-    w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(pageCount(pdf), 1);
     // No lines, then the money line that says nothing is due.
@@ -247,14 +234,11 @@ void TestSummaryPrint::emptyListPrintsTitleAndFooter()
 
 void TestSummaryPrint::cancellingTheDialogPrintsNothing()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), record({ { Num, "1" }, { Pagato, kNo } })));
+    ShownList<EditorUnpaidWindow> list(record({ { Num, "1" }, { Pagato, kNo } }));
+    auto& [f, w] = list;
     const QString pdf = f.folder.filePath(QStringLiteral("annullata.pdf"));
     PdfPrinter printer(pdf);
     printer.accept = false;
-    EditorUnpaidWindow w(f.editor());
-    w.show();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.asked, 1);
     QVERIFY(!QFile::exists(pdf));

@@ -10,6 +10,7 @@
 #include "support/Files.h"
 #include "support/ListWindows.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 #include "support/RecordBytes.h"
 #include "support/UserInput.h"
 
@@ -77,10 +78,8 @@ private:
 
 void TestTrovaBiglietti::layoutAndFirstFace()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list;
+    auto& [f, w] = list;
     QCOMPARE(w.windowTitle(), QStringLiteral(" Trova biglietti in archivio"));
     QCOMPARE(w.size(), QSize(862, 560));
     QCOMPARE(w.panAvvio->size(), QSize(833, 529));
@@ -103,10 +102,8 @@ void TestTrovaBiglietti::layoutAndFirstFace()
 
 void TestTrovaBiglietti::enterCycleAndHighlights()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list;
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.txtAcquirente);
     QVERIFY(w.effCampo[0]->isVisible());
@@ -132,11 +129,8 @@ void TestTrovaBiglietti::enterCycleAndHighlights()
 
 void TestTrovaBiglietti::busyNoticeOnMouseDown()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(sampleArchive());
+    auto& [f, w] = list;
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.lblAttendere->isVisibleTo(w.panAvvio));
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
@@ -188,11 +182,8 @@ void TestTrovaBiglietti::searchThroughWindow()
     QFETCH(QString, filterCount);
     QFETCH(QList<qint64>, listed);
 
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(sampleArchive());
+    auto& [f, w] = list;
     for (int i = 0; i < boxes.size(); ++i)
         typeText(w.findChild<QLineEdit*>(boxes[i]), typed[i]);
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
@@ -206,16 +197,13 @@ void TestTrovaBiglietti::searchThroughWindow()
 
 void TestTrovaBiglietti::countAndSortedList()
 {
-    EditorHarness f;
-    f.chooseEvent();
     QByteArray archive;
     archive += record({ { Acquirente, "zeta" } });
     archive += record({ { Acquirente, "Alfa" }, { Cel, "3331234567" }, { Num, "12" }, { Spettatore, "Luca" },
         { Posto, "A1" }, { Prezzo, "12,50" } });
     archive += record({ { Acquirente, "beta" } });
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(archive);
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
 
@@ -235,10 +223,8 @@ void TestTrovaBiglietti::countAndSortedList()
 
 void TestTrovaBiglietti::emptyArchiveShowsResults()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list;
+    auto& [f, w] = list;
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     QCOMPARE(w.lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
@@ -257,9 +243,7 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
     QTest::keyClicks(w.txtAcquirente, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
 
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown[0].text, kArchiveFailure);
+    m_messages.expectOne(MsgStyle::Plain, kArchiveFailure);
     QVERIFY(w.panAvvio->isVisible());
     QVERIFY(!w.panContainer->isVisible());
     QVERIFY(!w.lblAttendere->isVisible());
@@ -268,11 +252,8 @@ void TestTrovaBiglietti::archiveFailureStaysOnFilters()
 
 void TestTrovaBiglietti::findInList()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(sampleArchive());
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     // Rows: Anna Bianchi, Mario Rossi, Paolo Rossi, Rita Verdi.
@@ -305,16 +286,12 @@ void TestTrovaBiglietti::findInList()
 
 void TestTrovaBiglietti::findOnEmptyList()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list;
+    auto& [f, w] = list;
     QTest::mouseClick(w.btnCerca, Qt::LeftButton);
     QTest::keyClicks(w.txtTrova, QStringLiteral("rossi"));
     QTest::mouseClick(w.btnTrova, Qt::LeftButton);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown[0].text, kEmptyList);
+    m_messages.expectOne(MsgStyle::Plain, kEmptyList);
 }
 
 void TestTrovaBiglietti::reloadLoadsClickedCard_data()
@@ -420,11 +397,8 @@ void TestTrovaBiglietti::reloadNeedsMarker()
 
 void TestTrovaBiglietti::closingEmptiesList()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(sampleArchive());
+    auto& [f, w] = list;
     QTest::mousePress(w.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(w.btnCerca, Qt::LeftButton);
     QCOMPARE(w.lstRecords->model()->rowCount(), 4);
@@ -449,10 +423,7 @@ void TestTrovaBiglietti::editorFindCommandOpensWindow()
     QVERIFY(writeBytes(f.archivePath(), sampleArchive()));
     QString marker;
     bool modal = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* w = qobject_cast<TfrmTrovaBiglietti*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
+    onNextModal<TfrmTrovaBiglietti>(this, [&](TfrmTrovaBiglietti* w) {
         modal = w->isModal() && w->parent() == f.editor();
         marker = w->lblMemory->text();
         QTest::keyClicks(w->txtCitta, QStringLiteral("milano"));
@@ -504,11 +475,8 @@ void TestTrovaBiglietti::totalsOfTheList()
     QFETCH(QByteArray, archive);
     QFETCH(QString, buyer);
     QFETCH(QString, text);
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(), archive));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(archive);
+    auto& [f, w] = list;
     // The money belongs to a result: the filter face has the duplicate search there instead.
     QVERIFY(!w.lblTotale->isVisible());
     QVERIFY(w.btnCercaDoppioni->isVisible());
@@ -525,10 +493,8 @@ void TestTrovaBiglietti::totalsOfTheList()
 // even for the longest money line a big season gives.
 void TestTrovaBiglietti::statusStripFitsAndCoversNothing()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list;
+    auto& [f, w] = list;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(StatusStrip::placedInStrip(w, w.btnCercaDoppioni));
     const QRect strip = w.btnCercaDoppioni->geometry();
@@ -611,9 +577,7 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
     QTest::keyClick(w2.btnCerca, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w2.btnCercaDoppioni);
     QTest::keyClick(w2.btnCercaDoppioni, Qt::Key_Return);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QCOMPARE(m_messages.shown[0].style, MsgStyle::Plain);
-    QCOMPARE(m_messages.shown[0].text, kArchiveFailure);
+    m_messages.expectOne(MsgStyle::Plain, kArchiveFailure);
     QVERIFY(w2.panAvvio->isVisible());
     QVERIFY(w2.btnCercaDoppioni->isVisible());
     QVERIFY(!w2.lblAttendere->isVisible());
@@ -622,13 +586,10 @@ void TestTrovaBiglietti::duplicatesThroughWindow()
 // No number or seat sold twice: the empty result, as a search that finds nothing.
 void TestTrovaBiglietti::noDuplicatesGiveEmptyResult()
 {
-    EditorHarness f;
-    f.chooseEvent();
-    QVERIFY(writeBytes(f.archivePath(),
-        record({ { Num, "1" }, { Posto, "A1" } }) + record({ { Num, "2" }, { Posto, "A2" } })
-            + record({ { Acquirente, "senza numero" } }) + record({ { Acquirente, "senza posto" } })));
-    EditorSearchWindow w(f.editor());
-    w.show();
+    ShownList<EditorSearchWindow> list(record({ { Num, "1" }, { Posto, "A1" } })
+        + record({ { Num, "2" }, { Posto, "A2" } }) + record({ { Acquirente, "senza numero" } })
+        + record({ { Acquirente, "senza posto" } }));
+    auto& [f, w] = list;
     QTest::mouseClick(w.btnCercaDoppioni, Qt::LeftButton);
     QVERIFY(w.panContainer->isVisible());
     QCOMPARE(w.lstRecords->model()->rowCount(), 0);

@@ -8,6 +8,12 @@
 #include "summaries/RiepDaPagare.h"
 #include "summaries/SummaryListModel.h"
 #include "summaries/TrovaBiglietti.h"
+#include "support/EditorHarness.h"
+#include "support/Files.h"
+
+#include <QByteArray>
+#include <QTest>
+#include <optional>
 
 struct EditorSearchWindow : TfrmTrovaBiglietti {
     explicit EditorSearchWindow(TfrmBiglietti* editor)
@@ -22,6 +28,32 @@ struct EditorUnpaidWindow : TfrmRiepDaPagare {
         : TfrmRiepDaPagare(editor, editor->archivePath(), editor->eventName(), editor->programFolder())
     {
         connect(this, &SummaryWindow::cardChosen, editor, &TfrmBiglietti::loadCardAt);
+    }
+};
+
+// An editor told its event, its archive holding `archive` when one is given (no file at all
+// otherwise), and a list window its command opens, shown. Taken apart where it is used:
+//   ShownList<EditorSearchWindow> list(archive);
+//   auto& [f, w] = list;
+template <class Window> struct ShownList {
+    explicit ShownList(const std::optional<QByteArray>& archive = std::nullopt)
+        : window(chosen(harness, archive))
+    {
+        window.show();
+    }
+
+    EditorHarness harness;
+    Window window;
+
+private:
+    static TfrmBiglietti* chosen(EditorHarness& harness, const std::optional<QByteArray>& archive)
+    {
+        harness.chooseEvent();
+        // A failure here fails the test that made the list.
+        if (archive)
+            QTest::qVerify(writeBytes(harness.archivePath(), *archive), "writeBytes(archivePath(), archive)",
+                "", __FILE__, __LINE__);
+        return harness.editor();
     }
 };
 

@@ -18,6 +18,7 @@
 #include "storage/LogoFiles.h"
 #include "storage/SafetyCopies.h"
 #include "storage/TicketRecord.h"
+#include "support/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -338,8 +339,9 @@ QImage icon(const QString& iconPath)
 }
 
 // Follows the user's road: access, change of password, start window, a new event, the event
-// list, the sample event's first card and the windows its commands open.
-void takeAll(const QString& folder, QHash<QString, QImage>& shots)
+// list, the sample event's first card and the windows its commands open; the boxes on the way
+// are answered, and the links recorded, by `boxes`.
+void takeAll(const QString& folder, QHash<QString, QImage>& shots, ScriptedBoxes& boxes)
 {
     ProgramWindows program(folder);
     WindowSet& w = program.windows();
@@ -390,23 +392,24 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
     // saved; the real question comes up, and "No" leaves the archive as it was.
     const QString seat = editor.txtPosto->text();
     editor.txtPosto->setText(text(kCards[1].posto));
-    Msg::setHandler({});
-    withModal([&] { click(editor.cmdSalva); },
-        [&](QWidget* box) {
-            // Shown over the editor, where the user meets it.
-            QImage scene = framedWorking(&editor);
-            const QImage question = framed(box);
-            QPainter p(&scene);
-            p.drawImage(
-                (scene.width() - question.width()) / 2, (scene.height() - question.height()) / 2, question);
-            p.end();
-            shots.insert(QStringLiteral("doppione"), scene);
-            auto* asked = qobject_cast<QMessageBox*>(box);
-            if (!asked || !asked->button(QMessageBox::No))
-                fail(QStringLiteral("The save did not ask about the seat sold twice"));
-            QTest::mouseClick(asked->button(QMessageBox::No), Qt::LeftButton);
-        });
-    Msg::setHandler([](MsgStyle, const QString&) { return MsgAnswer::Ok; });
+    {
+        const ScriptedBoxes::RealBoxes real(boxes);
+        withModal([&] { click(editor.cmdSalva); },
+            [&](QWidget* box) {
+                // Shown over the editor, where the user meets it.
+                QImage scene = framedWorking(&editor);
+                const QImage question = framed(box);
+                QPainter p(&scene);
+                p.drawImage((scene.width() - question.width()) / 2, (scene.height() - question.height()) / 2,
+                    question);
+                p.end();
+                shots.insert(QStringLiteral("doppione"), scene);
+                auto* asked = qobject_cast<QMessageBox*>(box);
+                if (!asked || !asked->button(QMessageBox::No))
+                    fail(QStringLiteral("The save did not ask about the seat sold twice"));
+                QTest::mouseClick(asked->button(QMessageBox::No), Qt::LeftButton);
+            });
+    }
     editor.txtPosto->setText(seat);
 
     withModal([&] { click(editor.cmdGuida); },
@@ -455,10 +458,9 @@ void takeAll(const QString& folder, QHash<QString, QImage>& shots)
                 fail(QStringLiteral("The unpaid list is empty"));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                 QPoint(30, list->visualRect(list->model()->index(0, 0)).center().y()));
-            QString link;
-            TMisc::setHandler([&link](const QString& opened) { link = opened; });
+            boxes.opened.clear();
             click(unpaid->findChild<QPushButton*>(QStringLiteral("btnPromemoria")));
-            TMisc::setHandler([](const QString&) {});
+            const QString link = boxes.opened.isEmpty() ? QString() : boxes.opened.constLast();
             const qsizetype phone = link.indexOf(QStringLiteral("phone="));
             const qsizetype words = link.indexOf(QStringLiteral("&text="));
             if (phone < 0 || words < 0)
@@ -493,18 +495,15 @@ QHash<QString, QImage> GuideShots::take(const QString& iconPath, QString* error)
         return {};
     }
     const QString folder = dir.path() + u'/';
-    // Nothing may reach the desktop or wait on a box: links are dropped, boxes answered.
-    TMisc::setHandler([](const QString&) {});
-    Msg::setHandler([](MsgStyle, const QString&) { return MsgAnswer::Ok; });
+    // Nothing may reach the desktop or wait on a box: links are recorded, boxes answered.
+    ScriptedBoxes boxes;
     try {
         shots.insert(QStringLiteral("icona"), icon(iconPath));
         fillProgramFolder(folder);
-        takeAll(folder, shots);
+        takeAll(folder, shots, boxes);
     } catch (const std::exception& e) {
         *error = QString::fromUtf8(e.what());
         shots.clear();
     }
-    Msg::setHandler({});
-    TMisc::setHandler({});
     return shots;
 }

@@ -1,24 +1,45 @@
-// Start-up: from launching the program to its first painted access window, against a bare Qt
-// window shown by the same executable in the same run. Each measurement is a fresh process,
-// so loading the libraries, fonts and artwork counts as it does for the user.
+// Start-up: from launching the program to the end of its access window's first paint, against a
+// bare Qt window shown by the same executable in the same run. Each measurement is a fresh
+// process, so loading the libraries, fonts and artwork counts as it does for the user. The child
+// tells the moment its first paint ended on the system-wide monotonic clock: taking the process
+// down afterwards, which no user waits for, counts on neither side.
 
 #include "access/Password.h"
 #include "app/Startup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
 QString selfPath;
 
-// Ends the event loop once the watched window has painted for the first time.
+qint64 monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 processCpuNanoseconds()
+{
+    timespec used {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+}
+
+// Once the watched window has painted for the first time, children included, prints the time and
+// the processor time the process has used so far, and ends the event loop. The window's paint
+// event arrives before the painting: the time is taken in a call posted then, which runs after the
+// whole window has been painted and flushed.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget* window)
@@ -32,7 +53,15 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::printf("%lld %lld\n", static_cast<long long>(monotonicNanoseconds()),
+                        static_cast<long long>(processCpuNanoseconds()));
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -54,10 +83,12 @@ int showBareWindow(int argc, char** argv)
 int showAccessWindow(int argc, char** argv, const QString& programFolder)
 {
     // As the program's own main() does.
+    FontSetupAhead fonts;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvalda"));
     QApplication::setQuitOnLastWindowClosed(false);
     loadQtTranslations(app);
+    fonts.wait();
     ProgramWindows program(programFolder);
     new FirstPaint(program.windows().frmPassword);
     program.windows().frmPassword->show();
@@ -68,14 +99,23 @@ void runChild(benchmark::State& state, const QStringList& arguments)
 {
     for (auto _ : state) {
         QProcess child;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = monotonicNanoseconds();
         child.start(selfPath, arguments);
-        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+        const QList<QByteArray> told = child.waitForFinished(60000) && child.exitCode() == 0
+            ? child.readAllStandardOutput().trimmed().split(' ')
+            : QList<QByteArray>();
+        bool timeRead = false;
+        bool cpuRead = false;
+        const qint64 painted = told.size() == 2 ? told[0].toLongLong(&timeRead) : 0;
+        const qint64 cpu = told.size() == 2 ? told[1].toLongLong(&cpuRead) : 0;
+        if (!timeRead || !cpuRead || painted < started) {
             state.SkipWithError("the child process did not show its window");
             return;
         }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime((painted - started) / 1e9);
+        // The processor time the child used up to its first paint: on a busy machine it varies
+        // much less than the time waited.
+        state.counters["cpu_ms"] = benchmark::Counter(cpu / 1e6, benchmark::Counter::kAvgIterations);
     }
 }
 
@@ -89,8 +129,9 @@ void AccessWindow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
-BENCHMARK(AccessWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
+// One start per iteration; how many starts is the number of repetitions (10 unless asked).
+BENCHMARK(BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AccessWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
@@ -103,7 +144,14 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     selfPath = QCoreApplication::applicationFilePath();
-    benchmark::Initialize(&argc, argv);
+    // The two sides' starts are interleaved in random order, so a change in the machine's load
+    // during the run weighs on both alike. Flags given on the command line come later and win.
+    char repetitions[] = "--benchmark_repetitions=10";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments { argv[0], repetitions, interleaving };
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

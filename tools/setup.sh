@@ -3,7 +3,7 @@
 
 CORVALDA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
   fonts-liberation2 fonts-dejavu-core libbenchmark-dev poppler-utils libxlsxwriter-dev
-  qt6-translations-l10n)
+  qt6-translations-l10n libfontconfig-dev)
 
 corvalda_install() {
   local missing=()

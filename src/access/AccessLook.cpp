@@ -10,26 +10,23 @@ namespace AccessLook {
 
 QPixmap padlockHeader(const QString& title, const QStringList& lines, const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 215));
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
-    const int icon = 56;
-    p.drawPixmap(8, 8, Look::art(QStringLiteral("padlock.svg"), QSize(icon, icon)));
-    QFont titleFont(QStringLiteral("Arial"), 20);
-    titleFont.setBold(true);
-    p.setFont(titleFont);
-    p.setPen(QColor(0x1F, 0x4E, 0x79));
-    p.drawText(QRect(icon + 18, 8, size.width() - icon - 26, icon), Qt::AlignLeft | Qt::AlignVCenter, title);
-    p.setFont(Look::verdana(8, true));
-    p.setPen(QColor(0x22, 0x22, 0x22));
-    p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(u'\n'));
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Look::kTranslucentWhite);
+        p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
+        const int icon = 56;
+        p.drawPixmap(8, 8, Look::art(QStringLiteral("padlock.svg"), QSize(icon, icon)));
+        QFont titleFont(QStringLiteral("Arial"), 20);
+        titleFont.setBold(true);
+        p.setFont(titleFont);
+        p.setPen(Look::kTitleNavy);
+        p.drawText(
+            QRect(icon + 18, 8, size.width() - icon - 26, icon), Qt::AlignLeft | Qt::AlignVCenter, title);
+        p.setFont(Look::verdana(8, true));
+        p.setPen(Look::kNearBlack);
+        p.drawText(QRect(10, icon + 16, size.width() - 20, size.height() - icon - 20),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(u'\n'));
+    });
 }
 
 namespace {
@@ -74,8 +71,8 @@ private:
 
 void attachHighlight(QLineEdit* field, Look::Backdrop* eff)
 {
-    eff->setFill(QColor(0xFF, 0xFF, 0x00));
-    eff->setBorder(QColor(0xFF, 0xFF, 0xB0), 2);
+    eff->setFill(Look::kYellow);
+    eff->setBorder(Look::kPasswordFocusEdge, 2);
     eff->hide();
     eff->stackUnder(field);
     new HighlightFollower(field, eff);

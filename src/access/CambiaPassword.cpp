@@ -32,12 +32,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(const QString& programFolder, QWidget* pa
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
-    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Cambia password"), QSize(385, 390));
-    setFixedSize(411, 418);
+    QWidget* pan
+        = Look::setupDialog(this, QStringLiteral(" Cambia password"), QSize(385, 390), QSize(411, 418));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 411, 418));
-    background->setGradient(Look::kSteelBlue, Qt::white);
-    background->lower();
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 369, 334));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(16, 16, 353, 148));
@@ -73,13 +71,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(const QString& programFolder, QWidget* pa
     AccessLook::attachHighlight(txtPasswordOld, effPasswordOld);
     AccessLook::attachHighlight(txtPasswordNew, effPasswordNew);
     AccessLook::attachHighlight(txtConferma, effConferma);
-    cmdEsci->setText(QStringLiteral("Chiudi"));
-    cmdOK->setText(QStringLiteral("OK"));
-    for (QPushButton* b : { cmdEsci, cmdOK }) {
-        b->setFont(Look::verdana(10));
-        b->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(cmdEsci, QStringLiteral("Chiudi"), 10);
+    Look::setupButton(cmdOK, QStringLiteral("OK"), 10);
+    for (QPushButton* b : { cmdEsci, cmdOK })
         b->setAutoDefault(false);
-    }
     cmdOK->setEnabled(false);
     lblMemory->hide();
     setTabOrder(txtPasswordOld, txtPasswordNew);

@@ -19,12 +19,10 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmPassword"));
-    QWidget* pan = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378));
-    setFixedSize(388, 405);
+    QWidget* pan
+        = Look::setupDialog(this, QStringLiteral(" Corvalda - Accesso"), QSize(360, 378), QSize(388, 405));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 388, 405));
-    background->setGradient(Look::kSteelBlue, Qt::white);
-    background->lower();
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 344, 265));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(16, 16, 328, 160));
@@ -39,7 +37,7 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
 
     shpSfondo->setGradient(Look::kSteelBlue, Qt::white);
     shpSfondo->setBorder(Qt::white);
-    shpTitolo->setGradient(QColor(0x7D, 0xA9, 0xCD), Qt::white);
+    shpTitolo->setGradient(Look::kTitleBandBlue, Qt::white);
     shpTitolo->setBorder(Qt::white);
     imgLogo->setPixmap(AccessLook::padlockHeader(QStringLiteral("Password"),
         { QString::fromUtf8("Proteggi l'accesso a Corvalda con una password personale: "
@@ -50,14 +48,11 @@ TfrmPassword::TfrmPassword(const QString& programFolder, QWidget* parent)
     lblRigo05->setText(QStringLiteral("Immetti la password e premi OK."));
     AccessLook::setupPasswordField(txtPassword);
     AccessLook::attachHighlight(txtPassword, effPassword);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdEsci->setText(QStringLiteral("Esci"));
-    btnCambiaPassword->setText(QStringLiteral("Cambia password"));
-    for (QPushButton* b : { cmdOK, cmdEsci, btnCambiaPassword }) {
-        b->setFont(Look::verdana(10));
-        b->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(cmdOK, QStringLiteral("OK"), 10);
+    Look::setupButton(cmdEsci, QStringLiteral("Esci"), 10);
+    Look::setupButton(btnCambiaPassword, QStringLiteral("Cambia password"), 10);
+    for (QPushButton* b : { cmdOK, cmdEsci, btnCambiaPassword })
         b->setAutoDefault(false);
-    }
     cmdOK->setEnabled(false);
     lblMemory->hide();
     setTabOrder(txtPassword, cmdOK);

@@ -17,42 +17,31 @@ using Look::make;
 
 namespace {
 
-const QColor kBarBlue { 0x1F, 0x5F, 0xA6 };
-const QColor kBarBlueEnd { 0x3C, 0x8D, 0xD8 };
-const QColor kBarYellow { 0xFF, 0xD5, 0x00 };
-const QColor kBarRed { 0xD3, 0x1B, 0x1B };
-
 // The program's name in large red letters, with a soft shadow.
 QPixmap titlePicture(const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("Arial"), 40);
-    f.setBold(true);
-    f.setLetterSpacing(QFont::PercentageSpacing, 108);
-    p.setFont(f);
-    const QRect box(QPoint(0, 0), size);
-    p.setPen(QColor(0, 0, 0, 60));
-    p.drawText(box.translated(3, 3), Qt::AlignCenter, QStringLiteral("Corvalda"));
-    p.setPen(QColor(0xC8, 0x10, 0x2E));
-    p.drawText(box, Qt::AlignCenter, QStringLiteral("Corvalda"));
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        QFont f(QStringLiteral("Arial"), 40);
+        f.setBold(true);
+        f.setLetterSpacing(QFont::PercentageSpacing, 108);
+        p.setFont(f);
+        const QRect box(QPoint(0, 0), size);
+        p.setPen(Look::kSoftShadow);
+        p.drawText(box.translated(3, 3), Qt::AlignCenter, QStringLiteral("Corvalda"));
+        p.setPen(Look::kProgramRed);
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("Corvalda"));
+    });
 }
 
 // A photograph cut to a circle.
 QPixmap roundPicture(const QString& name, const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(QPointF(0, 0), size));
-    p.setClipPath(circle);
-    p.drawPixmap(0, 0, Look::art(name, size));
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(QPointF(0, 0), size));
+        p.setClipPath(circle);
+        p.drawPixmap(0, 0, Look::art(name, size));
+    });
 }
 
 } // namespace
@@ -89,18 +78,18 @@ TfrmAvvio::TfrmAvvio(const QString& programFolder, QWidget* parent)
         Look::textBar(QStringLiteral("Software per stampare biglietti di ingresso nominativi e numerati per "
                                      "eventi quali spettacoli teatrali, "
                                      "manifestazioni, concerti ecc."),
-            imgSottotitolo->size(), kBarBlue, kBarBlueEnd, Qt::white, Look::verdana(9, true)));
+            imgSottotitolo->size(), Look::kBarBlue, Look::kBarLightBlue, Qt::white, Look::verdana(9, true)));
     imgApp01->setPixmap(roundPicture(QStringLiteral("singer.svg"), imgApp01->size()));
     imgApp02->setPixmap(roundPicture(QStringLiteral("tickets.svg"), imgApp02->size()));
-    btnApp01->setPixmap(Look::textBar(QStringLiteral("CREAZIONE EVENTI"), btnApp01->size(), kBarYellow,
-        kBarRed, Qt::white, Look::verdana(18, true)));
-    btnApp02->setPixmap(Look::textBar(QStringLiteral("GESTIONE BIGLIETTI"), btnApp02->size(), kBarYellow,
-        kBarRed, Qt::white, Look::verdana(18, true)));
+    btnApp01->setPixmap(Look::textBar(QStringLiteral("CREAZIONE EVENTI"), btnApp01->size(), Look::kBarYellow,
+        Look::kBarRed, Qt::white, Look::verdana(18, true)));
+    btnApp02->setPixmap(Look::textBar(QStringLiteral("GESTIONE BIGLIETTI"), btnApp02->size(),
+        Look::kBarYellow, Look::kBarRed, Qt::white, Look::verdana(18, true)));
     imgSito->setPixmap(Look::textBar(
         QString::fromUtf8(
             "Corvalda è realizzato e distribuito dal suo autore: aggiornamenti, assistenza e novità su ")
             + Maker::webAddressShown(),
-        imgSito->size(), kBarBlue, kBarBlueEnd, Qt::white, Look::verdana(9, true)));
+        imgSito->size(), Look::kBarBlue, Look::kBarLightBlue, Qt::white, Look::verdana(9, true)));
     imgCopyright->setPixmap(Look::art(QStringLiteral("copyright.svg"), imgCopyright->size()));
     imgEsci->setPixmap(Look::art(QStringLiteral("exit.svg"), imgEsci->size()));
 

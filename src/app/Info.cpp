@@ -15,33 +15,29 @@ namespace {
 // The program's icon, name, version and purpose, drawn from their texts.
 QPixmap descriptionPicture(const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
-    p.drawPixmap((size.width() - 135) / 2, 20, Look::art(QStringLiteral("program.svg"), QSize(135, 128)));
-    QFont name(QStringLiteral("Arial"), 26);
-    name.setBold(true);
-    p.setFont(name);
-    p.setPen(QColor(0xC8, 0x10, 0x2E));
-    p.drawText(QRect(0, 160, size.width(), 44), Qt::AlignCenter, QStringLiteral("Corvalda"));
-    p.setFont(Look::verdana(10, true));
-    p.setPen(QColor(0x1F, 0x4E, 0x79));
-    p.drawText(
-        QRect(0, 206, size.width(), 22), Qt::AlignCenter, QStringLiteral("Versione " CORVALDA_VERSION));
-    p.setFont(Look::verdana(9));
-    p.setPen(QColor(0x33, 0x33, 0x33));
-    p.drawText(QRect(24, 240, size.width() - 48, size.height() - 250),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-        QString::fromUtf8(
-            "Software per stampare biglietti di ingresso nominativi e numerati, con matrice, per "
-            "spettacoli teatrali, concerti, tornei sportivi e manifestazioni.\n\n"
-            "Per ricevere informazioni sul programma scrivete all'indirizzo qui sotto."));
-    return pixmap;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
+        p.drawPixmap((size.width() - 135) / 2, 20, Look::art(QStringLiteral("program.svg"), QSize(135, 128)));
+        QFont name(QStringLiteral("Arial"), 26);
+        name.setBold(true);
+        p.setFont(name);
+        p.setPen(Look::kProgramRed);
+        p.drawText(QRect(0, 160, size.width(), 44), Qt::AlignCenter, QStringLiteral("Corvalda"));
+        p.setFont(Look::verdana(10, true));
+        p.setPen(Look::kTitleNavy);
+        p.drawText(
+            QRect(0, 206, size.width(), 22), Qt::AlignCenter, QStringLiteral("Versione " CORVALDA_VERSION));
+        p.setFont(Look::verdana(9));
+        p.setPen(Look::kCharcoal);
+        p.drawText(QRect(24, 240, size.width() - 48, size.height() - 250),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+            QString::fromUtf8(
+                "Software per stampare biglietti di ingresso nominativi e numerati, con matrice, per "
+                "spettacoli teatrali, concerti, tornei sportivi e manifestazioni.\n\n"
+                "Per ricevere informazioni sul programma scrivete all'indirizzo qui sotto."));
+    });
 }
 
 } // namespace
@@ -55,9 +51,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     // This window's panel stands at a fixed place, not centred.
     QWidget* pan = make<QWidget>(this, "panContainer", QRect(15, 15, 442, 490));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 473, 579));
-    background->setGradient(Look::kSteelBlue, Qt::white);
-    background->lower();
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 425, 72));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(24, 16, 392, 54));
@@ -68,24 +62,19 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     lnkWeb = make<Look::PictureButton>(this, "lnkWeb", QRect(46, 528, 220, 24));
 
     shpSfondo->setFill(Qt::white);
-    shpSfondo->setBorder(QColor(0x84, 0xAD, 0xD0));
+    shpSfondo->setBorder(Look::kInfoOutline);
     imgLogo->setPixmap(Look::iconTitle(QStringLiteral("info.svg"), QStringLiteral("Informazioni su Corvalda"),
-        imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x4E, 0x79)));
+        imgLogo->size(), Look::verdana(18, true), Look::kTitleNavy));
     icoDescrizione->setPixmap(descriptionPicture(icoDescrizione->size()));
 
-    btnChiudi->setText(QStringLiteral("Chiudi"));
-    btnChiudi->setFont(Look::verdana(12));
-    btnChiudi->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(btnChiudi, QStringLiteral("Chiudi"), 12);
     imgEmail->setPixmap(Look::art(QStringLiteral("mail.svg"), imgEmail->size()));
     imgEmail->setAccessibleName(QStringLiteral("Scrivi una e-mail"));
     Look::setupLink(lnkWeb, Maker::mailAddress());
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-    for (Look::PictureButton* link : { lnkWeb, imgEmail }) {
-        connect(link, &Look::PictureButton::pressed, this, &TfrmInfo::lnkWebMouseDown);
-        connect(link, &Look::PictureButton::released, this, &TfrmInfo::lnkWebMouseUp);
-        connect(link, &Look::PictureButton::clicked, this, &TfrmInfo::lnkWebClick);
-    }
+    Look::connectLink({ lnkWeb, imgEmail }, this, &TfrmInfo::lnkWebMouseDown, &TfrmInfo::lnkWebMouseUp,
+        &TfrmInfo::lnkWebClick);
     btnChiudi->setFocus();
 }
 
@@ -109,6 +98,6 @@ void TfrmInfo::lnkWebClick()
     TMisc::Open(mailLink());
 }
 
-void TfrmInfo::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
+void TfrmInfo::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
 
 void TfrmInfo::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }

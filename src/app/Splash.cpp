@@ -20,9 +20,9 @@ QPixmap makerPicture(const QSize& size)
     QFont f(QStringLiteral("Arial"), 34);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(0, 0, 0, 90));
+    p.setPen(Look::kShadow);
     p.drawText(QRect(3, 53, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
-    p.setPen(QColor(0xFF, 0xE9, 0xA8));
+    p.setPen(Look::kPaleGold);
     p.drawText(QRect(0, 50, size.width(), 60), Qt::AlignCenter, QStringLiteral("Corvalda"));
     p.setFont(Look::verdana(11, true));
     p.setPen(Qt::white);
@@ -37,13 +37,10 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    QWidget* pan
-        = Look::setupDialog(this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448));
-    setFixedSize(661, 467);
+    QWidget* pan = Look::setupDialog(
+        this, QStringLiteral(" Corvalda - ") + Maker::webAddressShown(), QSize(642, 448), QSize(661, 467));
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 661, 467));
-    background->setGradient(Qt::white, QColor(0x35, 0x25, 0x25));
-    background->lower();
+    Look::windowBackground(this, Qt::white, Look::kSplashBrown);
 
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(8, 8, 625, 380));
     imgWeb = make<Look::PictureButton>(pan, "imgWeb", QRect(8, 400, 39, 36));
@@ -54,16 +51,11 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     imgWeb->setPixmap(Look::art(QStringLiteral("globe.svg"), imgWeb->size()));
     imgWeb->setAccessibleName(QStringLiteral("Sito web"));
     Look::setupLink(lnkWeb, Maker::webAddressShown());
-    btnChiudi->setText(QStringLiteral("Chiudi"));
-    btnChiudi->setFont(Look::verdana(10));
-    btnChiudi->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(btnChiudi, QStringLiteral("Chiudi"), 10);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    for (Look::PictureButton* link : { lnkWeb, imgWeb }) {
-        connect(link, &Look::PictureButton::pressed, this, &TfrmSplash::lnkWebMouseDown);
-        connect(link, &Look::PictureButton::released, this, &TfrmSplash::lnkWebMouseUp);
-        connect(link, &Look::PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
-    }
+    Look::connectLink({ lnkWeb, imgWeb }, this, &TfrmSplash::lnkWebMouseDown, &TfrmSplash::lnkWebMouseUp,
+        &TfrmSplash::lnkWebClick);
     btnChiudi->setFocus();
 }
 
@@ -85,6 +77,6 @@ void TfrmSplash::lnkWebClick()
     TMisc::Open(Maker::webAddressOpened());
 }
 
-void TfrmSplash::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
+void TfrmSplash::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
 
 void TfrmSplash::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }

@@ -14,6 +14,26 @@
 #include <QLocale>
 #include <QTranslator>
 
+#ifdef CORVALDA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+FontSetupAhead::FontSetupAhead()
+{
+#ifdef CORVALDA_HAVE_FONTCONFIG
+    // Qt's own reading of the fonts finds the configuration loaded and goes on from there.
+    m_reading = std::thread([] { FcInit(); });
+#endif
+}
+
+FontSetupAhead::~FontSetupAhead() { wait(); }
+
+void FontSetupAhead::wait()
+{
+    if (m_reading.joinable())
+        m_reading.join();
+}
+
 bool loadQtTranslations(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);

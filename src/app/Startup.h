@@ -2,7 +2,27 @@
 
 #include "app/WindowSet.h"
 
+#include <thread>
+
 class QCoreApplication;
+
+// Reads the system's font set-up (on Linux the font configuration: some tens of files, and the
+// font caches) on a thread of its own from the moment it is made, so that this overlaps the
+// making of the application object; the access window's first text would otherwise wait for it.
+// Made first thing in main(); wait() before the first window is built. Where the fonts are not
+// set up this way it does nothing.
+class FontSetupAhead {
+public:
+    FontSetupAhead();
+    ~FontSetupAhead();
+    FontSetupAhead(const FontSetupAhead&) = delete;
+    FontSetupAhead& operator=(const FontSetupAhead&) = delete;
+
+    void wait();
+
+private:
+    std::thread m_reading;
+};
 
 // Loads Qt's own Italian texts (print dialog, page set-up, file dialog, edit menus) from the
 // installed translations, whatever the system's language; false when they are not installed,

@@ -2,8 +2,6 @@
 
 #include "catalogue/CatalogueLook.h"
 #include "catalogue/EventCatalogue.h"
-#include "kit/Guida.h"
-#include "kit/HelpTexts.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -16,7 +14,6 @@
 using Look::make;
 
 namespace {
-const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
 const QString kBackToStart = QStringLiteral("avvio");
 const QString kOpenEvent = QStringLiteral("password");
 } // namespace
@@ -26,8 +23,7 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmApriArchivio"));
-    QWidget* pan = Look::setupWorkingWindow(
-        this, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(995, 692), kCatalogueTop);
+    QWidget* pan = CatalogueLook::setupWindow(this, QStringLiteral(" Corvalda - Gestione Biglietti"));
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 124));
@@ -46,22 +42,15 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
     btnAnnulla = make<Look::PictureButton>(pan, "btnAnnulla", QRect(44, 602, 258, 45));
     btnApri = make<Look::PictureButton>(pan, "btnApri", QRect(694, 602, 258, 45));
 
-    bkgSfondo02->setFill(Look::kSteelBlue);
-    bkgSfondo02->setBorder(Qt::white);
-    for (Look::Backdrop* b : { bkgSfondo01, bkgSfondo03, bkgSfondo06 })
-        b->setFill(Qt::white);
-    const QColor blanchedAlmond(0xFF, 0xEB, 0xCD);
-    sfoBonificiEmessi->setFill(blanchedAlmond);
-    sfoBonificiEmessi->setBorder(blanchedAlmond);
+    CatalogueLook::colourBackdrops(bkgSfondo02, { bkgSfondo01, bkgSfondo03, bkgSfondo06 });
+    sfoBonificiEmessi->setFill(Look::kBlanchedAlmond);
+    sfoBonificiEmessi->setBorder(Look::kBlanchedAlmond);
 
-    icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
-    icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Apertura evento"),
+    CatalogueLook::setupHeader(icoIcona04, icoIstruzioni, imgGuida, QStringLiteral("Apertura evento"),
         { QStringLiteral("Selezionare l'evento di interesse nell'elenco sottostante e premere il pulsante "
                          "Apri archivio."),
             QStringLiteral("Fare clic sull'icona del cestino per eliminare l'evento selezionato."),
-            QStringLiteral("Premere Annulla per uscire da questa schermata senza aprire un evento.") },
-        icoIstruzioni->size()));
-    imgGuida->setPixmap(Look::art(QStringLiteral("help.svg"), imgGuida->size()));
+            QStringLiteral("Premere Annulla per uscire da questa schermata senza aprire un evento.") });
     btnElimina->setPixmap(Look::art(QStringLiteral("bin.svg"), btnElimina->size()));
     icoMano->setPixmap(Look::art(QStringLiteral("hand.svg"), icoMano->size()));
     btnAnnulla->setPixmap(CatalogueLook::commandBar(QStringLiteral("ANNULLA"), btnAnnulla->size()));
@@ -69,15 +58,15 @@ TfrmApriArchivio::TfrmApriArchivio(const QString& programFolder, QWidget* parent
 
     QFont listFont(QStringLiteral("Courier New"), 14);
     lstFiles->setFont(listFont);
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { color: black; background: white; }"));
+    lstFiles->setStyleSheet(QStringLiteral("QListWidget { color: %1; background: %2; }")
+                                .arg(QColor(Qt::black).name(), QColor(Qt::white).name()));
     lblCreati->setFont(Look::verdana(12));
-    lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    lblCreati->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCountGreen.name()));
     lblCreati->setText(QStringLiteral("Sono stati creati 0 eventi."));
     lblFile->hide();
     lblMemory->hide();
     lblMemory->setText(kBackToStart);
 
-    imgGuida->setAccessibleName(QStringLiteral("Guida"));
     btnElimina->setAccessibleName(QStringLiteral("Elimina l'evento selezionato"));
     btnAnnulla->setAccessibleName(QStringLiteral("ANNULLA"));
     btnApri->setAccessibleName(QStringLiteral("APRI ARCHIVIO"));
@@ -203,7 +192,4 @@ void TfrmApriArchivio::btnEliminaClick()
 
 void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
-void TfrmApriArchivio::imgGuidaClick()
-{
-    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
-}
+void TfrmApriArchivio::imgGuidaClick() { CatalogueLook::showHelp(this, m_programFolder); }

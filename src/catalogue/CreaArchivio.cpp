@@ -2,8 +2,6 @@
 
 #include "catalogue/CatalogueLook.h"
 #include "catalogue/EventCatalogue.h"
-#include "kit/Guida.h"
-#include "kit/HelpTexts.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "storage/Text.h"
@@ -14,17 +12,12 @@
 
 using Look::make;
 
-namespace {
-const QColor kCatalogueTop { 0x42, 0x7A, 0xA8 };
-}
-
 TfrmCreaArchivio::TfrmCreaArchivio(const QString& programFolder, QWidget* parent)
     : QWidget(parent)
     , m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("frmCreaArchivio"));
-    QWidget* pan = Look::setupWorkingWindow(
-        this, QStringLiteral(" Corvalda - Creazione nuovo evento"), QSize(995, 692), kCatalogueTop);
+    QWidget* pan = CatalogueLook::setupWindow(this, QStringLiteral(" Corvalda - Creazione nuovo evento"));
 
     bkgSfondo02 = make<Look::Backdrop>(pan, "bkgSfondo02", QRect(8, 8, 978, 676));
     bkgSfondo01 = make<Look::Backdrop>(pan, "bkgSfondo01", QRect(8, 8, 129, 137));
@@ -42,23 +35,17 @@ TfrmCreaArchivio::TfrmCreaArchivio(const QString& programFolder, QWidget* parent
     btnAnnulla = make<Look::PictureButton>(pan, "btnAnnulla", QRect(436, 603, 258, 45));
     btnApplica = make<Look::PictureButton>(pan, "btnApplica", QRect(710, 603, 258, 45));
 
-    bkgSfondo02->setFill(Look::kSteelBlue);
-    bkgSfondo02->setBorder(Qt::white);
-    for (Look::Backdrop* b : { bkgSfondo01, bkgSfondo03, bkgSfondo04, bkgSfondo05 })
-        b->setFill(Qt::white);
+    CatalogueLook::colourBackdrops(bkgSfondo02, { bkgSfondo01, bkgSfondo03, bkgSfondo04, bkgSfondo05 });
     bkgFile->setGradient(Look::kSteelBlue, Qt::white);
 
-    icoIcona04->setPixmap(Look::art(QStringLiteral("program.svg"), icoIcona04->size()));
-    icoIstruzioni->setPixmap(CatalogueLook::instructionBanner(QStringLiteral("Creazione nuovo evento"),
+    CatalogueLook::setupHeader(icoIcona04, icoIstruzioni, imgGuida, QStringLiteral("Creazione nuovo evento"),
         { QStringLiteral(
               "Indicare il nome del nuovo evento nella casella sottostante e fare clic su Applica e chiudi."),
             QString::fromUtf8("Il nome attribuito apparirà nell'elenco visualizzato tramite il pulsante "
                               "Gestione biglietti."),
-            QStringLiteral("Premere Annulla per uscire da questa schermata senza creare un nuovo evento") },
-        icoIstruzioni->size()));
+            QStringLiteral("Premere Annulla per uscire da questa schermata senza creare un nuovo evento") });
     icoIcona02->setPixmap(Look::art(QStringLiteral("curtain.svg"), icoIcona02->size()));
     icoMano->setPixmap(Look::art(QStringLiteral("hand.svg"), icoMano->size()));
-    imgGuida->setPixmap(Look::art(QStringLiteral("help.svg"), imgGuida->size()));
     btnAnnulla->setPixmap(CatalogueLook::commandBar(QStringLiteral("ANNULLA"), btnAnnulla->size()));
     btnApplica->setPixmap(CatalogueLook::commandBar(QStringLiteral("APPLICA E CHIUDI"), btnApplica->size()));
 
@@ -67,7 +54,6 @@ TfrmCreaArchivio::TfrmCreaArchivio(const QString& programFolder, QWidget* parent
     txtFile->installEventFilter(this);
     lblFile->hide();
 
-    imgGuida->setAccessibleName(QStringLiteral("Guida"));
     btnAnnulla->setAccessibleName(QStringLiteral("ANNULLA"));
     btnApplica->setAccessibleName(QStringLiteral("APPLICA E CHIUDI"));
     txtFile->setAccessibleName(QStringLiteral("Nome del nuovo evento"));
@@ -168,10 +154,7 @@ void TfrmCreaArchivio::btnApplicaClick()
 
 void TfrmCreaArchivio::btnAnnullaClick() { close(); }
 
-void TfrmCreaArchivio::imgGuidaClick()
-{
-    TfrmGuida::showHelp(this, m_programFolder, QStringLiteral("Gestione eventi"), catalogueHelpText());
-}
+void TfrmCreaArchivio::imgGuidaClick() { CatalogueLook::showHelp(this, m_programFolder); }
 
 void TfrmCreaArchivio::closeEvent(QCloseEvent* event)
 {

@@ -13,20 +13,6 @@
 
 namespace {
 
-const QColor kMediumBlue { 0x25, 0x52, 0xA3 };
-const QColor kYellow { 0xFF, 0xFF, 0x00 };
-const QColor kOrange { 0xFF, 0xA5, 0x00 };
-const QColor kTicketPaper { 0xF9, 0xF9, 0xCB };
-const QColor kTicketBorder { 0xF0, 0xF0, 0x0D };
-const QColor kEventBand { 0xFE, 0xD2, 0x83 };
-const QColor kCommandBand { 0xC8, 0xD6, 0xE3 };
-const QColor kWindowTop { 0x42, 0x7A, 0xA8 };
-const QColor kCaptionBlue { 0x1E, 0x3A, 0x5F };
-const QColor kCaptionBrown { 0xA5, 0x2A, 0x2A };
-const QColor kCrimson { 0xDC, 0x14, 0x3C };
-const QColor kBarFrom { 0x1E, 0x5A, 0x9C };
-const QColor kBarTo { 0x5B, 0x9B, 0xD5 };
-
 const QSize kSmallPicture { 37, 39 };
 const QSize kLogoSize { 244, 244 };
 
@@ -88,8 +74,8 @@ Look::PictureButton* picture(QWidget* parent, const char* name, const QPoint& at
 Look::PictureButton* textCommand(QWidget* parent, const char* name, const QRect& place, const QString& text)
 {
     auto* button = Look::make<Look::PictureButton>(parent, name, place);
-    button->setPixmap(
-        Look::textBar(text, place.size(), kBarFrom, kBarTo, Qt::white, Look::verdana(11, true)));
+    button->setPixmap(Look::textBar(text, place.size(), Look::kEditorBarBlue, Look::kEditorBarLightBlue,
+        Qt::white, Look::verdana(11, true)));
     return button;
 }
 
@@ -141,14 +127,14 @@ void BigliettiUi::setupUi(QWidget* window)
 {
     window->setObjectName(QStringLiteral("frmBiglietti"));
     panContainer = Look::setupWorkingWindow(
-        window, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692), kWindowTop);
+        window, QStringLiteral(" Corvalda - Gestione Biglietti"), QSize(994, 692), Look::kDarkSteelBlue);
     QWidget* const pan = panContainer;
 
     // Backdrops, from the back to the front.
     shpContainer = Look::make<Look::Backdrop>(pan, "shpContainer", QRect(8, 8, 978, 675));
-    shpContainer->setGradient(kWindowTop, Qt::white);
+    shpContainer->setGradient(Look::kDarkSteelBlue, Qt::white);
     shpContainer->setBorder(Qt::white);
-    shpSfondo01 = backdrop(pan, "shpSfondo01", QRect(16, 80, 962, 554), kCommandBand);
+    shpSfondo01 = backdrop(pan, "shpSfondo01", QRect(16, 80, 962, 554), Look::kBlueGrey);
     shpPulsanti01 = backdrop(pan, "shpPulsanti01", QRect(16, 16, 132, 57), Qt::white);
     shpPulsanti02 = backdrop(pan, "shpPulsanti02", QRect(154, 16, 162, 57), Qt::white);
     shpPulsanti03 = backdrop(pan, "shpPulsanti03", QRect(322, 16, 162, 57), Qt::white);
@@ -156,11 +142,11 @@ void BigliettiUi::setupUi(QWidget* window)
     shpPulsanti05 = backdrop(pan, "shpPulsanti05", QRect(772, 16, 50, 57), Qt::white);
     shpPulsanti06 = backdrop(pan, "shpPulsanti06", QRect(828, 16, 50, 57), Qt::white);
     shpPulsanti07 = backdrop(pan, "shpPulsanti07", QRect(884, 16, 94, 57), Qt::white);
-    bkgNome = backdrop(pan, "bkgNome", QRect(24, 88, 946, 32), kMediumBlue, kYellow);
+    bkgNome = backdrop(pan, "bkgNome", QRect(24, 88, 946, 32), Look::kMediumBlue, Look::kYellow);
     shpSfondo02 = backdrop(pan, "shpSfondo02", QRect(24, 128, 946, 64), Qt::white);
     shpSfondo03 = backdrop(pan, "shpSfondo03", QRect(24, 199, 946, 354), Qt::white);
     shpSfondo04 = backdrop(pan, "shpSfondo04", QRect(24, 560, 946, 64), Qt::white);
-    shpInfo = backdrop(pan, "shpInfo", QRect(16, 642, 962, 32), kMediumBlue, kYellow);
+    shpInfo = backdrop(pan, "shpInfo", QRect(16, 642, 962, 32), Look::kMediumBlue, Look::kYellow);
 
     // The save command's focus target: it must be able to take the focus, so it stays
     // "shown" but lies under the event bar, out of sight and out of the Tab ring.
@@ -192,7 +178,7 @@ void BigliettiUi::setupUi(QWidget* window)
     lblNome->setText(QStringLiteral("Nome Evento"));
     lblNome->setFont(Look::verdana(12, true));
     lblNome->setAlignment(Qt::AlignCenter);
-    setTextColour(lblNome, kYellow);
+    setTextColour(lblNome, Look::kYellow);
 
     // Buyer row.
     icoAcquirente = Look::make<QLabel>(pan, "icoAcquirente", QRect(35, 140, 44, 42));
@@ -208,19 +194,20 @@ void BigliettiUi::setupUi(QWidget* window)
             { &BigliettiUi::txtCel, "txtCel", TicketRecord::Cel, QRect(716, 156, 131, 22),
                 &BigliettiUi::lblCampo004, "lblCampo004", "Cellulare:" },
         },
-        Look::kAliceBlue, kCaptionBlue);
+        Look::kAliceBlue, Look::kCaptionBlue);
     btnWhatsApp = Look::make<Look::PictureButton>(pan, "btnWhatsApp", QRect(854, 156, 104, 22));
-    btnWhatsApp->setPixmap(Look::textBar(QStringLiteral("WhatsApp"), QSize(104, 22), QColor(0x12, 0x8C, 0x7E),
-        QColor(0x25, 0xD3, 0x66), Qt::white, Look::verdana(10, true)));
+    btnWhatsApp->setPixmap(Look::textBar(QStringLiteral("WhatsApp"), QSize(104, 22), Look::kWhatsAppTeal,
+        Look::kWhatsAppGreen, Qt::white, Look::verdana(10, true)));
 
     // The ticket, drawn like the printed one.
     panBiglietto = Look::make<QWidget>(pan, "panBiglietto", QRect(32, 208, 930, 336));
     QWidget* const ticket = panBiglietto;
-    bkgCornice = backdrop(ticket, "bkgCornice", QRect(8, 8, 914, 321), kTicketPaper, kTicketBorder);
-    bkgStriscia01 = backdrop(ticket, "bkgStriscia01", QRect(14, 14, 902, 20), kOrange);
-    bkgStriscia02 = backdrop(ticket, "bkgStriscia02", QRect(14, 302, 902, 20), kOrange);
-    bkgContorno = backdrop(ticket, "bkgContorno", QRect(14, 36, 902, 264), kTicketPaper, kOrange);
-    bkgEvento = backdrop(ticket, "bkgEvento", QRect(296, 104, 592, 137), kEventBand);
+    bkgCornice
+        = backdrop(ticket, "bkgCornice", QRect(8, 8, 914, 321), Look::kTicketPaper, Look::kTicketBorder);
+    bkgStriscia01 = backdrop(ticket, "bkgStriscia01", QRect(14, 14, 902, 20), Look::kOrange);
+    bkgStriscia02 = backdrop(ticket, "bkgStriscia02", QRect(14, 302, 902, 20), Look::kOrange);
+    bkgContorno = backdrop(ticket, "bkgContorno", QRect(14, 36, 902, 264), Look::kTicketPaper, Look::kOrange);
+    bkgEvento = backdrop(ticket, "bkgEvento", QRect(296, 104, 592, 137), Look::kEventBand);
     imgBianco = Look::make<QLabel>(ticket, "imgBianco", QRect(QPoint(26, 46), kLogoSize));
     imgBianco->setPixmap(QPixmap::fromImage(placeholderPicture()));
     imgBianco->hide();
@@ -244,7 +231,7 @@ void BigliettiUi::setupUi(QWidget* window)
             { &BigliettiUi::txtScritta, "txtScritta", TicketRecord::Scritta, QRect(296, 268, 592, 22),
                 &BigliettiUi::lblCampo011, "lblCampo011", "Luogo, data e ora inizio:" },
         },
-        Qt::white, kCaptionBrown);
+        Qt::white, Look::kCaptionBrown);
     txtNum->setAlignment(Qt::AlignCenter);
     txtPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     {
@@ -252,7 +239,7 @@ void BigliettiUi::setupUi(QWidget* window)
         f.setBold(true);
         txtEvento->setFont(f);
         txtEvento->setStyleSheet(
-            txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(kCrimson.name()));
+            txtEvento->styleSheet() + QStringLiteral("QLineEdit { color: %1; }").arg(Look::kCrimson.name()));
     }
     {
         QFont f(QStringLiteral("Arial"), 20);
@@ -266,7 +253,7 @@ void BigliettiUi::setupUi(QWidget* window)
             { &BigliettiUi::txtNote, "txtNote", TicketRecord::Note, QRect(36, 588, 786, 22),
                 &BigliettiUi::lblCampo012, "lblCampo012", "Note:" },
         },
-        Look::kAliceBlue, kCaptionBlue);
+        Look::kAliceBlue, Look::kCaptionBlue);
     icoCompletato = Look::make<QLabel>(pan, "icoCompletato", QRect(840, 580, 33, 32));
     icoCompletato->setPixmap(Look::art(QStringLiteral("biglietti_completato.svg"), QSize(33, 32)));
     chkPagato = Look::make<QCheckBox>(pan, "chkPagato", QRect(880, 584, 81, 30));
@@ -371,17 +358,17 @@ QImage BigliettiUi::placeholderPicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     // A framed landscape: a picture waiting to be chosen.
-    QPen frame(QColor(0x9A, 0xA8, 0xB5), 3, Qt::DashLine);
+    QPen frame(Look::kPlaceholderFrame, 3, Qt::DashLine);
     p.setPen(frame);
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(8, 8, 228, 228), 12, 12);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xC8, 0xD6, 0xE3));
+    p.setBrush(Look::kBlueGrey);
     p.drawEllipse(QPointF(150, 70), 16, 16);
-    p.setBrush(QColor(0x8F, 0xAE, 0xC8));
+    p.setBrush(Look::kPlaceholderHills);
     const QPointF hills[] = { { 40, 140 }, { 90, 80 }, { 130, 125 }, { 160, 100 }, { 204, 140 } };
     p.drawPolygon(hills, 5);
-    p.setPen(QColor(0x42, 0x7A, 0xA8));
+    p.setPen(Look::kDarkSteelBlue);
     p.setFont(Look::verdana(16, true));
     p.drawText(QRect(0, 150, 244, 60), Qt::AlignCenter, QStringLiteral("Carica logo"));
     return image;

@@ -1,22 +1,23 @@
 #include "editor/LockFeedback.h"
 
+#include "kit/BusyCursor.h"
 #include "kit/MessageBox.h"
 #include "storage/EventArchive.h"
 
 #include <QApplication>
-#include <QCursor>
+#include <optional>
 
 namespace {
 
 class Feedback : public EventArchive::LockObserver {
 public:
-    void waitBegins() override { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    void waitBegins() override { m_busy.emplace(); }
 
     // Painting and timers go on; clicks and keys wait, so no second command starts while the
     // first one waits for its archive.
     void waiting() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-    void waitEnds() override { QGuiApplication::restoreOverrideCursor(); }
+    void waitEnds() override { m_busy.reset(); }
 
     void lockingUnsupported(const QString& path) override
     {
@@ -29,6 +30,7 @@ public:
     }
 
 private:
+    std::optional<BusyCursor> m_busy;
     bool m_told = false;
 };
 

@@ -1,6 +1,7 @@
 #include "export/ExpBiglietti.h"
 
 #include "export/XlsxWorkbook.h"
+#include "kit/BusyCursor.h"
 #include "kit/Guida.h"
 #include "kit/HelpTexts.h"
 #include "kit/Look.h"
@@ -10,7 +11,6 @@
 #include "storage/Text.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -39,7 +39,6 @@ public:
     Busy(QWidget* window, const QString& text, qsizetype total)
         : m_total(total)
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         if (total >= kProgressStep) {
             m_dialog.emplace(text, QString(), 0, int(total), window);
             m_dialog->setWindowTitle(kCaption);
@@ -50,8 +49,6 @@ public:
             m_dialog->setValue(0);
         }
     }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-
     void advance(qsizetype done)
     {
         if (m_dialog && (done % kProgressStep == 0 || done == m_total))
@@ -59,6 +56,7 @@ public:
     }
 
 private:
+    BusyCursor m_cursor;
     qsizetype m_total;
     std::optional<QProgressDialog> m_dialog;
 };
@@ -67,22 +65,15 @@ private:
 // export commands tell themselves apart at a glance.
 QPixmap xlsxPicture(const QSize& size)
 {
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const int side = size.height() * 2 / 3;
-    p.drawPixmap(
-        (size.width() - side) / 2, 0, Look::art(QStringLiteral("export_sheet.svg"), QSize(side, side)));
-    QFont font = Look::verdana(8, true);
-    const QString name = QStringLiteral(".xlsx");
-    while (font.pointSizeF() > 5 && QFontMetricsF(font).horizontalAdvance(name) > size.width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    p.setFont(font);
-    p.setPen(QColor(0x1F, 0x6B, 0x3A));
-    p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
-    return picture;
+    return Look::paintPicture(size, [&](QPainter& p) {
+        const int side = size.height() * 2 / 3;
+        p.drawPixmap(
+            (size.width() - side) / 2, 0, Look::art(QStringLiteral("export_sheet.svg"), QSize(side, side)));
+        const QString name = QStringLiteral(".xlsx");
+        p.setFont(Look::fitFont(Look::verdana(8, true), name, size.width()));
+        p.setPen(Look::kSheetGreen);
+        p.drawText(QRect(0, side, size.width(), size.height() - side), Qt::AlignCenter, name);
+    });
 }
 
 } // namespace
@@ -131,12 +122,11 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     , m_grid(new ExportGrid(this))
 {
     setObjectName(QStringLiteral("frmExpBiglietti"));
-    panContainer = Look::setupDialog(this, kCaption, QSize(837, 533));
+    panContainer = Look::setupDialog(this, kCaption, QSize(837, 533), QSize(862, 560));
     Look::centreOnScreen(this);
-    setFixedSize(862, 560);
     setAutoFillBackground(true);
     QPalette solid = palette();
-    solid.setColor(QPalette::Window, QColor(0xEE, 0xED, 0xED));
+    solid.setColor(QPalette::Window, Look::kExportGrey);
     setPalette(solid);
 
     QWidget* pan = panContainer;
@@ -155,7 +145,7 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     shpSfondo->setFill(Qt::white);
     imgLogo->setPixmap(
         Look::iconTitle(QStringLiteral("export_sheet.svg"), QStringLiteral("Esporta archivio biglietti"),
-            imgLogo->size(), Look::verdana(18, true), QColor(0x1F, 0x6B, 0x3A)));
+            imgLogo->size(), Look::verdana(18, true), Look::kSheetGreen));
     icoHand->setPixmap(Look::art(QStringLiteral("export_hand.svg"), icoHand->size()));
     cmdEsporta->setPixmap(Look::art(QStringLiteral("export_sheet.svg"), cmdEsporta->size()));
     cmdEsportaXlsx->setPixmap(xlsxPicture(cmdEsportaXlsx->size()));
@@ -164,11 +154,11 @@ TfrmExpBiglietti::TfrmExpBiglietti(QWidget* owner, const QString& programFolder,
     cmdEsportaXlsx->setToolTip(kXlsxCommand);
     cmdGuida->setPixmap(Look::art(QStringLiteral("help.svg"), cmdGuida->size()));
     cmdEsci->setPixmap(Look::art(QStringLiteral("export_exit.svg"), cmdEsci->size()));
-    shpInfo->setFill(QColor(0x6A, 0x5A, 0xCD)); // SlateBlue
+    shpInfo->setFill(Look::kSlateBlue);
 
     QFont tahoma(QStringLiteral("Tahoma"), 12);
     panInfo->setFont(tahoma);
-    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    panInfo->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Qt::white).name()));
     panInfo->setWordWrap(false);
     panInfo->setText(QStringLiteral("Esportazione archivio in Microsoft Excel."));
 

@@ -29,14 +29,11 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : programFolder)
 {
     setObjectName(QStringLiteral("frmGuida"));
-    QWidget* pan
-        = Look::setupDialog(this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540));
+    QWidget* pan = Look::setupDialog(
+        this, QStringLiteral(" Guida all'utilizzo del software"), QSize(642, 540), QSize(670, 572));
     Look::centreOnScreen(this);
-    setFixedSize(670, 572);
 
-    auto* background = make<Look::Backdrop>(this, "bkgWindow", QRect(0, 0, 670, 572));
-    background->setGradient(Qt::white, QColor(0xBF, 0xD8, 0xEF));
-    background->lower();
+    Look::windowBackground(this, Qt::white, Look::kPaleSkyBlue);
 
     shpSfondo = make<Look::Backdrop>(pan, "shpSfondo", QRect(8, 8, 625, 89));
     imgLogo = make<QLabel>(pan, "imgLogo", QRect(24, 16, 587, 69));
@@ -47,15 +44,15 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     btnChiudi = make<QPushButton>(pan, "btnChiudi", QRect(472, 490, 161, 38));
 
     shpSfondo->setFill(Qt::white);
-    shpSfondo->setBorder(QColor(0xF5, 0xDE, 0xB3));
+    shpSfondo->setBorder(Look::kWheat);
     imgLogo->setPixmap(
         Look::iconTitle(QStringLiteral("help.svg"), QStringLiteral("Guida all'utilizzo del software"),
-            imgLogo->size(), Look::verdana(20, true), QColor(0x1F, 0x4E, 0x79)));
+            imgLogo->size(), Look::verdana(20, true), Look::kTitleNavy));
 
     QFont titleFont(QStringLiteral("Arial"), 16);
     titleFont.setBold(true);
     lblTitolo->setFont(titleFont);
-    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCrimson.name()));
     lblTitolo->setText(QStringLiteral("Argomento della guida."));
 
     txtGuida->setReadOnly(true);
@@ -67,16 +64,11 @@ TfrmGuida::TfrmGuida(QWidget* parent, const QString& programFolder)
     txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
     Look::setupLink(lnkWeb, QStringLiteral("Visualizza guida in formato PDF"));
 
-    btnChiudi->setText(QStringLiteral("Chiudi"));
-    btnChiudi->setFont(Look::verdana(10));
-    btnChiudi->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(btnChiudi, QStringLiteral("Chiudi"), 10);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    for (Look::PictureButton* link : { lnkWeb, imgPDF }) {
-        connect(link, &Look::PictureButton::pressed, this, &TfrmGuida::lnkWebMouseDown);
-        connect(link, &Look::PictureButton::released, this, &TfrmGuida::lnkWebMouseUp);
-        connect(link, &Look::PictureButton::clicked, this, &TfrmGuida::lnkWebClick);
-    }
+    Look::connectLink({ lnkWeb, imgPDF }, this, &TfrmGuida::lnkWebMouseDown, &TfrmGuida::lnkWebMouseUp,
+        &TfrmGuida::lnkWebClick);
     btnChiudi->setFocus();
 }
 
@@ -89,7 +81,7 @@ void TfrmGuida::lnkWebClick()
     TMisc::Open(u'"' + m_programFolder + QStringLiteral("Guida.pdf") + u'"');
 }
 
-void TfrmGuida::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kLinkOrange); }
+void TfrmGuida::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
 
 void TfrmGuida::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }
 

@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #ifndef CORVALDA_ART_PNG
 #include <QSvgRenderer>
@@ -229,6 +230,14 @@ QWidget* setupWorkingWindow(
     return panel;
 }
 
+Backdrop* windowBackground(QWidget* window, const QColor& top, const QColor& bottom)
+{
+    auto* background = make<Backdrop>(window, "bkgWindow", window->rect());
+    background->setGradient(top, bottom);
+    background->lower();
+    return background;
+}
+
 void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clientSize)
 {
     dialog->setWindowTitle(caption);
@@ -237,9 +246,9 @@ void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clie
     dialog->setFixedSize(clientSize);
 }
 
-QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize)
+QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize, const QSize& clientSize)
 {
-    setupFixedDialog(dialog, caption, panelSize);
+    setupFixedDialog(dialog, caption, clientSize.isValid() ? clientSize : panelSize);
     auto* panel = new QWidget(dialog);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setFixedSize(panelSize);
@@ -284,8 +293,19 @@ void centreOnScreen(QWidget* window) { new ScreenCentre(window); }
 QString focusFieldStyle(const QColor& base)
 {
     return QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit { background: %1; border: 1px solid %2; }"
-                          "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { background: yellow; }")
-        .arg(base.name(), kSkyBlue.name());
+                          "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { background: %3; }")
+        .arg(base.name(), kSkyBlue.name(), kYellow.name());
+}
+
+QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paint(p);
+    return pixmap;
 }
 
 // Every picture asked for and its size, told when the category is switched on
@@ -327,24 +347,25 @@ QPixmap art(const QString& name, const QSize& size)
 QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
     const QColor& textColour, const QFont& font)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient g(0, 0, size.width(), 0);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
-    p.setPen(textColour);
+    return paintPicture(size, [&](QPainter& p) {
+        QLinearGradient g(0, 0, size.width(), 0);
+        g.setColorAt(0, from);
+        g.setColorAt(1, to);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
+        p.setPen(textColour);
+        p.setFont(fitFont(font, text, size.width() - 8));
+        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    });
+}
+
+QFont fitFont(const QFont& font, const QString& text, qreal width)
+{
     QFont fitted = font;
-    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(text) > size.width() - 8)
+    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(text) > width)
         fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    p.setFont(fitted);
-    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
-    return pixmap;
+    return fitted;
 }
 
 void applyFormatSettings()
@@ -357,21 +378,14 @@ void applyFormatSettings()
 QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& size, const QFont& font,
     const QColor& textColour)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const int side = size.height();
-    p.drawPixmap(0, 0, art(iconName, QSize(side, side)));
-    p.setPen(textColour);
-    const QRect textBox(side + side / 3, 0, size.width() - side - side / 3, side);
-    QFont fitted = font;
-    while (fitted.pointSizeF() > 5 && QFontMetricsF(fitted).horizontalAdvance(title) > textBox.width())
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    p.setFont(fitted);
-    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, title);
-    return pixmap;
+    return paintPicture(size, [&](QPainter& p) {
+        const int side = size.height();
+        p.drawPixmap(0, 0, art(iconName, QSize(side, side)));
+        p.setPen(textColour);
+        const QRect textBox(side + side / 3, 0, size.width() - side - side / 3, side);
+        p.setFont(fitFont(font, title, textBox.width()));
+        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, title);
+    });
 }
 
 void setupLink(QLabel* link, const QString& text)
@@ -399,6 +413,13 @@ QFont verdana(int pointSize, bool bold)
     QFont f(QStringLiteral("Verdana"), pointSize);
     f.setBold(bold);
     return f;
+}
+
+void setupButton(QPushButton* button, const QString& text, int pointSize)
+{
+    button->setText(text);
+    button->setFont(verdana(pointSize));
+    button->setCursor(Qt::PointingHandCursor);
 }
 
 HintLine::HintLine(QLabel* panInfo)

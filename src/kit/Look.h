@@ -1,25 +1,23 @@
 #pragma once
 
+#include "kit/Palette.h"
+
 #include <QColor>
 #include <QHash>
 #include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QDialog;
+class QPainter;
+class QPushButton;
 
 // The program's look in one place: gradient working windows with a centred panel, fixed
 // dialogs, picture commands with the hand cursor, focus colours of the text fields, the hint
 // line, and the pictures that carry words (drawn at run time from their exact texts).
 namespace Look {
-
-inline const QColor kAliceBlue { 0xF0, 0xF8, 0xFF };
-inline const QColor kSkyBlue { 0x87, 0xCE, 0xEB };
-inline const QColor kSteelBlue { 0x46, 0x82, 0xB4 };
-// Link texts: dark blue at rest, orange while the mouse button is held on them.
-inline const QColor kLinkDarkBlue { 0x00, 0x00, 0x8B };
-inline const QColor kLinkOrange { 0xFF, 0xA5, 0x00 };
 
 // Design size of the working windows (start window, event windows, editor).
 inline constexpr QSize kWorkingWindowSize { 1016, 713 };
@@ -82,9 +80,14 @@ protected:
 QWidget* setupWorkingWindow(
     QWidget* window, const QString& caption, const QSize& panelSize, const QColor& top = kSteelBlue);
 
+// The gradient from top to bottom behind the whole of a fixed window (`bkgWindow`), under
+// every control; the window has its final size already.
+Backdrop* windowBackground(QWidget* window, const QColor& top, const QColor& bottom);
+
 // Sets up a dialog: fixed single border, no title-bar buttons, caption; returns the panel
-// `panContainer` of panelSize, centred in a client area of the same size.
-QWidget* setupDialog(QDialog* dialog, const QString& caption, const QSize& panelSize);
+// `panContainer` of panelSize, centred in a client area of clientSize (by default the same).
+QWidget* setupDialog(
+    QDialog* dialog, const QString& caption, const QSize& panelSize, const QSize& clientSize = QSize());
 // The same fixed dialog without a panel, for windows that place their panel themselves.
 void setupFixedDialog(QDialog* dialog, const QString& caption, const QSize& clientSize);
 
@@ -99,6 +102,9 @@ void centreOnScreen(QWidget* window);
 // AliceBlue (or white) otherwise, SkyBlue border.
 QString focusFieldStyle(const QColor& base = kAliceBlue);
 
+// A transparent picture of the given size, drawn by paint with smooth edges and text.
+QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& paint);
+
 // A picture from resources/art, rendered at size (SVG stays sharp at any size).
 QPixmap art(const QString& name, const QSize& size);
 
@@ -106,6 +112,10 @@ QPixmap art(const QString& name, const QSize& size);
 // made smaller when it would not fit.
 QPixmap textBar(const QString& text, const QSize& size, const QColor& from, const QColor& to,
     const QColor& textColour, const QFont& font);
+
+// The font at its own size, or made smaller half a point at a time until the text fits in the
+// width; never smaller than 5 points, where a text too long for any size stops.
+QFont fitFont(const QFont& font, const QString& text, qreal width);
 
 // A header picture: an icon from resources/art at the left, square at the full height, and the
 // title beside it.
@@ -117,11 +127,27 @@ void setupLink(QLabel* link, const QString& text);
 void setLinkColour(QLabel* link, const QColor& colour);
 QColor linkColour(const QLabel* link);
 
+// Wires a link and the pictures that work as the same link to the window's handlers of the
+// mouse button going down, coming up, and of the click.
+template <class W>
+void connectLink(std::initializer_list<PictureButton*> commands, W* window, void (W::*mouseDown)(),
+    void (W::*mouseUp)(), void (W::*click)())
+{
+    for (PictureButton* command : commands) {
+        QObject::connect(command, &PictureButton::pressed, window, mouseDown);
+        QObject::connect(command, &PictureButton::released, window, mouseUp);
+        QObject::connect(command, &PictureButton::clicked, window, click);
+    }
+}
+
 // The process-wide formats: short date "dd/mm/yyyy" and the decimal comma.
 void applyFormatSettings();
 
 // The Verdana font of labels and fields.
 QFont verdana(int pointSize, bool bold = false);
+
+// A push button: its text in Verdana of the given size, and the hand cursor.
+void setupButton(QPushButton* button, const QString& text, int pointSize);
 
 // The hint line `panInfo`: shows a command's explanation while the mouse is over it and is
 // emptied over the backdrops. The explanation is also the command's accessible description.

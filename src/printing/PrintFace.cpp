@@ -30,7 +30,7 @@ QLabel* makeNotice(QWidget* panel, const QRect& place)
     QFont font = Look::verdana(8);
     font.setItalic(true);
     notice->setFont(font);
-    notice->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    notice->setStyleSheet(QStringLiteral("color: %1;").arg(Look::kCrimson.name()));
     notice->setText(QStringLiteral("Elaborazione in corso. Attendere..."));
     notice->setVisible(false);
     return notice;

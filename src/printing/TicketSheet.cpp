@@ -1,5 +1,7 @@
 #include "printing/TicketSheet.h"
 
+#include "kit/Palette.h"
+
 #include <algorithm>
 
 namespace TicketSheet {
@@ -59,7 +61,7 @@ PreparedPage Layout::layOut(const std::vector<TicketTexts>& cards)
             // One unit high: its outline is the line, as thin as every outline of the ticket.
             mark.box = QRectF(left * kUnitsPerMm, y - 0.5, kMarkLengthMm * kUnitsPerMm, 1);
             mark.clip = mark.box;
-            mark.frame = QColor(0x80, 0x80, 0x80);
+            mark.frame = Look::kGrey;
             sheet.items.push_back(std::move(mark));
         }
     }

@@ -83,7 +83,7 @@ struct TfrxFont {
     QString Name = QStringLiteral("Arial");
     double Height = 13.3333; // pixel height at 96 per inch (10 pt)
     bool Bold = false;
-    QColor Color = QColor(0xFF000000u);
+    QColor Color = Qt::black;
 };
 
 class TfrxMemoView : public TfrxOfKind<TfrxView, TfrxKind::Memo> {
@@ -115,7 +115,7 @@ public:
 class TfrxShapeView : public TfrxOfKind<TfrxView, TfrxKind::Shape> {
 public:
     QColor Color = Qt::white; // fill; invalid means none
-    QColor FrameColor = QColor(0xFF000000u);
+    QColor FrameColor = Qt::black;
 };
 
 class TfrxBand : public TfrxComponent {

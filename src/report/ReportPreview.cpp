@@ -1,6 +1,7 @@
 #include "report/ReportPreview.h"
 
 #include "kit/MessageBox.h"
+#include "kit/Palette.h"
 #include "report/ReportLayout.h"
 #include "report/ReportUi.h"
 
@@ -74,7 +75,7 @@ void ReportPreviewPages::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    painter.fillRect(exposed, QColor(0x80, 0x80, 0x80));
+    painter.fillRect(exposed, Look::kGrey);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int page = pageAt(exposed.top() - kGap); page < m_pages.pageCount(); ++page) {
         const QRect place(QPoint((width() - pageSize(page).width()) / 2, pageTop(page)), pageSize(page));
@@ -82,7 +83,7 @@ void ReportPreviewPages::paintEvent(QPaintEvent* event)
             break;
         if (!place.adjusted(-4, -4, 4, 4).intersects(exposed))
             continue;
-        painter.fillRect(place.translated(3, 3), QColor(0x40, 0x40, 0x40)); // shadow
+        painter.fillRect(place.translated(3, 3), Look::kPageShadow);
         painter.fillRect(place, Qt::white);
         // The same painting as the printed sheet, scaled from the screen's density to the
         // zoom and cut to what is exposed; the widget's own pixel ratio keeps it sharp.

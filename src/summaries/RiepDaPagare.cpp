@@ -13,16 +13,11 @@
 #include <QListView>
 #include <QPushButton>
 
-namespace {
-
-const QColor kOutline { 0xAC, 0xC9, 0xE1 };
-
-} // namespace
-
 TfrmRiepDaPagare::TfrmRiepDaPagare(
     QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
     : SummaryWindow(parent, archivePath, eventName, programFolder,
-        { QStringLiteral(" Riepilogo biglietti non pagati"), kOutline, QStringLiteral("BIGLIETTI NON PAGATI"),
+        { QStringLiteral(" Riepilogo biglietti non pagati"), Look::kUnpaidOutline,
+            QStringLiteral("BIGLIETTI NON PAGATI"),
             QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda") })
 {
     setObjectName(QStringLiteral("frmRiepDaPagare"));

@@ -1,5 +1,6 @@
 #include "summaries/SummaryWindow.h"
 
+#include "kit/BusyCursor.h"
 #include "kit/Look.h"
 #include "kit/MessageBox.h"
 #include "report/ReportModel.h"
@@ -8,7 +9,6 @@
 #include "storage/Text.h"
 #include "summaries/SummaryListModel.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,14 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <utility>
-
-namespace {
-
-const QColor kCrimson { 0xDC, 0x14, 0x3C };
-const QColor kInstructionsColour { 0x1F, 0x3A, 0x5F };
-const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
-
-} // namespace
 
 SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const QString& eventName,
     const QString& programFolder, const Appearance& appearance)
@@ -39,15 +31,14 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     Look::centreOnScreen(this);
     setModal(true);
 
-    auto* background = Look::make<Look::Backdrop>(this, "bkgWindow", rect());
-    background->setGradient(Look::kSteelBlue, Qt::white);
+    Look::windowBackground(this, Look::kSteelBlue, Qt::white);
 
     panContainer = makePanel("panContainer");
     using Look::make;
     QWidget* p = panContainer;
     imgLogo = make<QLabel>(p, "imgLogo", { 8, 8, 817, 53 });
     imgLogo->setPixmap(Look::textBar(appearance.banner, imgLogo->size(), Look::kSteelBlue,
-        QColor(0xB0, 0xC4, 0xDE), Qt::white, Look::verdana(20, true)));
+        Look::kLightSteelBlue, Qt::white, Look::verdana(20, true)));
     shpLente = make<Look::Backdrop>(p, "shpLente", { 8, 104, 81, 57 });
     shpLente->setFill(Qt::white);
     shpLente->setBorder(appearance.outline);
@@ -87,7 +78,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblRigo03->setFont(Look::verdana(10));
     lblRigo03->setAlignment(Qt::AlignCenter);
     QPalette hintColours = lblRigo03->palette();
-    hintColours.setColor(QPalette::WindowText, kCrimson);
+    hintColours.setColor(QPalette::WindowText, Look::kCrimson);
     lblRigo03->setPalette(hintColours);
 
     lblAttendereStampa = make<QLabel>(p, "lblAttendereStampa", lblRigo03->geometry());
@@ -95,7 +86,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblAttendereStampa->setFont(Look::verdana(10));
     lblAttendereStampa->setAlignment(Qt::AlignCenter);
     QPalette busyColours = lblAttendereStampa->palette();
-    busyColours.setColor(QPalette::WindowText, kDarkCyan);
+    busyColours.setColor(QPalette::WindowText, Look::kDarkCyan);
     lblAttendereStampa->setPalette(busyColours);
     lblAttendereStampa->hide();
 
@@ -106,7 +97,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblTotale->setToolTip(QStringLiteral(
         "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
     QPalette totalColours = lblTotale->palette();
-    totalColours.setColor(QPalette::WindowText, kDarkCyan);
+    totalColours.setColor(QPalette::WindowText, Look::kDarkCyan);
     lblTotale->setPalette(totalColours);
 
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
@@ -157,7 +148,7 @@ QPixmap SummaryWindow::instructions(const QStringList& lines, const QSize& size,
         painter.drawPixmap(0, 0, Look::art(QStringLiteral("riepilogo_lente.svg"), QSize(side, side)));
         left = side + 8;
     }
-    painter.setPen(kInstructionsColour);
+    painter.setPen(Look::kInstructionsNavy);
     painter.setFont(Look::verdana(8));
     const int lineHeight = size.height() / std::max<int>(1, int(lines.size()));
     for (int i = 0; i < lines.size(); ++i)
@@ -186,9 +177,7 @@ void SummaryWindow::onEnter(QWidget* control, std::function<void()> step)
 
 void SummaryWindow::setUpButton(QPushButton* button, const QString& text)
 {
-    button->setText(text);
-    button->setFont(Look::verdana(10));
-    button->setCursor(Qt::PointingHandCursor);
+    Look::setupButton(button, text, 10);
     button->setAutoDefault(false);
     onEnter(button, [button] { button->click(); });
 }
@@ -253,11 +242,11 @@ void SummaryWindow::btnStampaClick()
     // template or printer the engine cannot use is reported in its words; the window stays.
     struct BusyNotice {
         SummaryWindow* window;
+        BusyCursor cursor;
         bool on = true;
         explicit BusyNotice(SummaryWindow* w)
             : window(w)
         {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             window->lblRigo03->hide();
             window->lblAttendereStampa->show();
             window->lblAttendereStampa->repaint();
@@ -268,7 +257,7 @@ void SummaryWindow::btnStampaClick()
                 return;
             window->lblAttendereStampa->hide();
             window->lblRigo03->show();
-            QApplication::restoreOverrideCursor();
+            cursor.release();
         }
         ~BusyNotice() { release(); }
     };

@@ -14,9 +14,6 @@
 
 namespace {
 
-const QColor kOutline { 0x79, 0xA6, 0xCB };
-const QColor kDarkCyan { 0x00, 0x8B, 0x8B };
-
 // The filter boxes in filter order: name, label, place; the highlight rectangle lies 4 units
 // out from the box on every side.
 struct FilterBox {
@@ -52,7 +49,8 @@ void colour(QLabel* label, const QColor& colour)
 TfrmTrovaBiglietti::TfrmTrovaBiglietti(
     QWidget* parent, const QString& archivePath, const QString& eventName, const QString& programFolder)
     : SummaryWindow(parent, archivePath, eventName, programFolder,
-        { QStringLiteral(" Trova biglietti in archivio"), kOutline, QStringLiteral("RISULTATI DI RICERCA"),
+        { QStringLiteral(" Trova biglietti in archivio"), Look::kSearchOutline,
+            QStringLiteral("RISULTATI DI RICERCA"),
             QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda") })
 {
     setObjectName(QStringLiteral("frmTrovaBiglietti"));
@@ -67,7 +65,7 @@ void TfrmTrovaBiglietti::buildFilterFace()
     QWidget* p = panAvvio;
     shpSpiega = make<Look::Backdrop>(p, "shpSpiega", { 8, 8, 817, 78 });
     shpSpiega->setFill(Qt::white);
-    shpSpiega->setBorder(kOutline);
+    shpSpiega->setBorder(Look::kSearchOutline);
     imgSpiega = make<QLabel>(p, "imgSpiega", { 18, 15, 771, 62 });
     imgSpiega->setPixmap(instructions(
         { QString::fromUtf8(
@@ -78,8 +76,8 @@ void TfrmTrovaBiglietti::buildFilterFace()
                 "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.") },
         imgSpiega->size(), true));
     shpSfondoCampi = make<Look::Backdrop>(p, "shpSfondoCampi", { 8, 96, 817, 382 });
-    shpSfondoCampi->setGradient(QColor(0x73, 0x9F, 0xC5), Qt::white);
-    shpSfondoCampi->setBorder(kOutline);
+    shpSfondoCampi->setGradient(Look::kSearchFieldsBlue, Qt::white);
+    shpSfondoCampi->setBorder(Look::kSearchOutline);
     icoTrova01 = make<QLabel>(p, "icoTrova01", { 24, 112, 98, 350 });
     icoTrova01->setPixmap(Look::art(QStringLiteral("trova_biglietti.svg"), icoTrova01->size()));
 
@@ -87,8 +85,8 @@ void TfrmTrovaBiglietti::buildFilterFace()
     for (int i = 0; i < TicketSearch::kFilterCount; ++i) {
         const FilterBox& f = kFilterBoxes[i];
         effCampo[i] = make<Look::Backdrop>(p, f.highlight, f.place.adjusted(-4, -4, 4, 4));
-        effCampo[i]->setFill(Qt::yellow);
-        effCampo[i]->setBorder(QColor(0xFF, 0xFF, 0xC0), 2);
+        effCampo[i]->setFill(Look::kYellow);
+        effCampo[i]->setBorder(Look::kSearchFocusEdge, 2);
         effCampo[i]->hide();
     }
     for (int i = 0; i < TicketSearch::kFilterCount; ++i) {
@@ -117,7 +115,7 @@ void TfrmTrovaBiglietti::buildFilterFace()
     lblAttendere = make<QLabel>(p, "lblAttendere", { 185, 494, 440, 20 });
     lblAttendere->setText(QStringLiteral("Ricerca schede in corso. Attendere..."));
     lblAttendere->setFont(Look::verdana(10));
-    colour(lblAttendere, kDarkCyan);
+    colour(lblAttendere, Look::kDarkCyan);
     lblAttendere->hide();
     lblConta = make<QLabel>(p, "lblConta", { 641, 494, 30, 20 });
     lblConta->setText(QStringLiteral("0"));
@@ -136,8 +134,9 @@ void TfrmTrovaBiglietti::buildFilterFace()
     linkFont.setUnderline(true);
     btnCercaDoppioni->setFont(linkFont);
     btnCercaDoppioni->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: #00008B; }"
-                       "QPushButton:focus { color: #8B0000; }"));
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
+                       "QPushButton:focus { color: %2; }")
+            .arg(Look::kLinkDarkBlue.name(), Look::kDarkRed.name()));
     btnCercaDoppioni->setAccessibleName(QStringLiteral("Cerca doppioni"));
     btnCercaDoppioni->setToolTip(
         QStringLiteral("Elenca le schede che hanno lo stesso numero di biglietto o lo stesso posto di "
@@ -166,7 +165,7 @@ void TfrmTrovaBiglietti::buildResultFace()
     lblTrovate = make<QLabel>(p, "lblTrovate", { 168, 494, 497, 22 });
     lblTrovate->setFont(Look::verdana(10));
     lblTrovate->setAlignment(Qt::AlignCenter);
-    colour(lblTrovate, kDarkCyan);
+    colour(lblTrovate, Look::kDarkCyan);
     lblMemory = make<QLabel>(p, "lblMemory", { 577, 493, 80, 20 });
     lblMemory->hide();
     panContainer->hide();

@@ -88,7 +88,7 @@ void TestCreaArchivio::layoutAndLook()
     QCOMPARE(w->txtFile->maxLength(), 250);
     QCOMPARE(w->txtFile->font().family(), QStringLiteral("Verdana"));
     QVERIFY(w->txtFile->font().bold());
-    QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("yellow")));
+    QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("#ffff00")));
     QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("#f0f8ff")));
     QVERIFY(w->txtFile->styleSheet().contains(QStringLiteral("#87ceeb")));
     QVERIFY(!w->lblFile->isVisible());

@@ -108,8 +108,6 @@ std::optional<Written> writtenCard(const QByteArray& record)
     return Written { buyer.left(blank), number };
 }
 
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-
 } // namespace
 
 class TestArchiveFaults : public EditorTest {

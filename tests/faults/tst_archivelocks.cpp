@@ -129,7 +129,6 @@ const QString kUnsupported = QStringLiteral(
     "Attenzione: la cartella del programma non permette di riservare l'archivio di un evento a una "
     "postazione alla volta.\r\n\r\nSi può continuare a lavorare, ma più postazioni non devono salvare schede "
     "dello stesso evento nello stesso momento: alcune schede potrebbero andare perse.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kFailure
     = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                      "Accertarsi di possedere i privilegi di scrittura nella cartella di "

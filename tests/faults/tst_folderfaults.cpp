@@ -58,9 +58,6 @@ const QString kExportFailed
 const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                          "Si vuole aprire il file di Excel?");
 
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kRewritten
-    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kNoSafetyCopy = QStringLiteral(
     "Attenzione: non è stato possibile salvare la copia di sicurezza dell'evento nella cartella "
     "\"Copie_Sicurezza\".\r\n\r\nSi può continuare a lavorare normalmente; per avere le copie, accertarsi di "

@@ -16,6 +16,11 @@
 class QWidget;
 class TfrmBiglietti;
 
+// The editor's notes after a card is saved, to the character.
+inline const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+inline const QString kRewritten
+    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+
 class EditorTest : public QObject {
     Q_OBJECT
 private slots:

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -59,6 +60,8 @@ private slots:
     void noPrinterCancelAbandons();
     void noPrinterOffersPdfInWritableFolder_data();
     void noPrinterOffersPdfInWritableFolder();
+    void noPrinterAsksForThePdfFileOnWindows_data();
+    void noPrinterAsksForThePdfFileOnWindows();
     void pdfThatCannotBeWrittenIsReported();
     void buildErrorsShowTheEngineBox();
     void showReportUsesTheHandler();
@@ -260,6 +263,62 @@ void TestReportUi::noPrinterOffersPdfInWritableFolder()
                 .contains(QStringLiteral("Pagina di prova")));
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
+}
+
+void TestReportUi::noPrinterAsksForThePdfFileOnWindows_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The program's own dialogs, without a replacement: Windows's print dialog does not open for
+// a PDF file, so there the file offered comes in a save dialog.
+void TestReportUi::noPrinterAsksForThePdfFileOnWindows()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Elsewhere Qt's own print dialog offers the PDF file itself.");
+#else
+    QFETCH(bool, accepted);
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    ReportUi::setPrintersInstalled([] { return false; });
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("altra")));
+    const QString chosen = folder.filePath(QStringLiteral("altra/Biglietti di prova.pdf"));
+    QString title;
+    QString offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!files)
+            return;
+        poll.stop();
+        title = files->windowTitle();
+        offered = files->selectedFiles().value(0);
+        if (accepted) {
+            files->selectFile(chosen);
+            static_cast<QDialog*>(files)->accept(); // as the dialog's save button does
+        } else {
+            files->reject();
+        }
+    });
+    poll.start(20);
+    QCOMPARE(ReportUi::Print(*report, nullptr, folder.path()), accepted);
+    QCOMPARE(title, QStringLiteral("Salva la stampa in un file PDF"));
+    QCOMPARE(QDir::cleanPath(offered), QDir::cleanPath(folder.filePath(QStringLiteral("Prova.pdf"))));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
+    if (accepted) {
+        QVERIFY(poppler(QStringLiteral("pdftotext"), { chosen, QStringLiteral("-") })
+                    .contains(QStringLiteral("Pagina di prova")));
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("altra"))).entryList(QDir::Files),
+            QStringList { QStringLiteral("Biglietti di prova.pdf") });
+    } else {
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("altra"))).entryList(QDir::Files), QStringList());
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+#endif
 }
 
 void TestReportUi::pdfThatCannotBeWrittenIsReported()

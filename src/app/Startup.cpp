@@ -37,8 +37,11 @@ void FontSetupAhead::wait()
 bool loadQtTranslations(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+    // qtbase holds every text of the Qt modules the program uses. The catalogue "qt" would only
+    // gather it with the texts of modules the program does not ship, and fails to load where
+    // those are missing, as in the Windows program folder.
+    if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         && QCoreApplication::installTranslator(translator))
         return true;
     delete translator;

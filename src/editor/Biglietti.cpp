@@ -192,7 +192,8 @@ void TfrmBiglietti::takeSafetyCopy()
 {
     SafetyCopies::Result result;
     try {
-        result = SafetyCopies(m_programFolder).onOpening(Text::trimmed(eventName()));
+        // The event's exact name, as for its defaults and logos: " Lead" is not "Lead".
+        result = SafetyCopies(m_programFolder).onOpening(eventName());
     } catch (...) {
         result.outcome = SafetyCopies::Outcome::Failed;
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -307,8 +308,13 @@ QPixmap paintPicture(const QSize& size, const std::function<void(QPainter&)>& pa
     return pixmap;
 }
 
+// Every picture asked for and its size, told when the category is switched on
+// ("corvalda.art.debug=true"): the renderings a build without SVG carries must cover them all.
+Q_LOGGING_CATEGORY(artRequests, "corvalda.art", QtInfoMsg)
+
 QPixmap art(const QString& name, const QSize& size)
 {
+    qCDebug(artRequests, "%s %dx%d", qPrintable(name), size.width(), size.height());
     const QString path = QStringLiteral(":/art/") + name;
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);

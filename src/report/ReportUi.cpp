@@ -5,6 +5,7 @@
 #include "report/ReportPreview.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -46,6 +47,21 @@ bool askPrinter(QPrinter& printer, QWidget* parent)
 {
     if (printDialogHandler())
         return printDialogHandler()(printer);
+#ifdef Q_OS_WIN
+    // Windows's own print dialog knows only the system's printers and does not open at all for
+    // a PDF file: without a printer, the file offered is confirmed in a save dialog instead.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QFileDialog files(parent, QStringLiteral("Salva la stampa in un file PDF"));
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setNameFilter(QStringLiteral("File PDF (*.pdf)"));
+        files.setDefaultSuffix(QStringLiteral("pdf"));
+        files.selectFile(printer.outputFileName());
+        if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+            return false;
+        printer.setOutputFileName(files.selectedFiles().constFirst());
+        return true;
+    }
+#endif
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Stampa"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange

@@ -11,12 +11,14 @@
 #include "kit/Guida.h"
 #include "kit/Look.h"
 #include "printing/AnteprimaBiglietto.h"
+#include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,11 +63,14 @@ QString renderedFile(const Entry& e, bool dense)
 }
 
 QStringList artWarnings;
+QStringList artRequests; // "help.svg 29x28"
 
-void recordArtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+void recordArt(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg && message.startsWith(QStringLiteral("Artwork ")))
         artWarnings.append(message);
+    else if (type == QtDebugMsg && qstrcmp(context.category, "corvalda.art") == 0)
+        artRequests.append(message);
 }
 
 } // namespace
@@ -111,12 +116,20 @@ private slots:
 
     void everyWindowFindsItsPictures()
     {
+        // Every window asks for its pictures as it is built; each size asked for must be
+        // among the renderings, whether or not this build draws from the SVG itself.
         QTemporaryDir folder;
         artWarnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(recordArtWarnings);
+        artRequests.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("corvalda.art.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(recordArt);
         {
             ProgramWindows program(folder.path() + u'/');
-            TfrmBiglietti* editor = program.windows().frmBiglietti;
+            const WindowSet& set = program.windows();
+            // The long-lived windows are built when first asked for: ask for each.
+            QVERIFY(set.frmPassword && set.frmAvvio && set.frmCambiaPassword && set.frmCreaArchivio
+                && set.frmApriArchivio && set.frmBiglietti);
+            TfrmBiglietti* editor = set.frmBiglietti;
             TfrmGuida guida(nullptr, folder.path());
             TfrmInfo info(nullptr);
             TfrmSplash splash(nullptr);
@@ -127,9 +140,22 @@ private slots:
             TfrmExpBiglietti exp(editor, programFolder, archive);
             TfrmStampaBiglietto stampa(editor, TicketTexts(), programFolder);
             TfrmAnteprimaBiglietto anteprima(editor, TicketTexts(), programFolder);
+            TfrmStampaBiglietti batch(editor, { archive, programFolder, QStringLiteral("Concerto"), { 1 } });
         }
         qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("corvalda.art.debug=false"));
         QVERIFY2(artWarnings.isEmpty(), qPrintable(artWarnings.join(u'\n')));
+        QVERIFY(!artRequests.isEmpty());
+        QSet<QString> rendered;
+        for (const Entry& e : tableEntries())
+            rendered.insert(
+                QStringLiteral("%1 %2x%3").arg(e.picture).arg(e.size.width()).arg(e.size.height()));
+        QStringList missing;
+        for (const QString& request : std::as_const(artRequests))
+            if (!rendered.contains(request) && !missing.contains(request))
+                missing << request;
+        QVERIFY2(
+            missing.isEmpty(), qPrintable(QStringLiteral("not in %1: %2").arg(kTable, missing.join(u','))));
     }
 };
 

@@ -78,19 +78,25 @@ void TestQtItalian::qtDialogsSpeakItalian()
     QVERIFY2(fileButtons.contains(QStringLiteral("Annulla")), qPrintable(fileButtons.join(u'|')));
     QVERIFY(!fileButtons.contains(QStringLiteral("Cancel")));
 
-    QPrinter printer;
-    QPrintDialog print(&printer);
-    const QStringList printButtons = buttonTexts(&print);
-    QVERIFY2(printButtons.contains(QStringLiteral("Annulla")), qPrintable(printButtons.join(u'|')));
-    QVERIFY2(printButtons.contains(QStringLiteral("Stam&pa")), qPrintable(printButtons.join(u'|')));
     // The dialog's complaint about a PDF file that cannot be written.
     const char* notWritable = "File %1 is not writable.\nPlease choose a different file name.";
     const QString said = QCoreApplication::translate("QPrintDialog", notWritable);
     QVERIFY2(said != QLatin1String(notWritable) && said.contains(QStringLiteral("%1")), qPrintable(said));
 
+#ifdef Q_OS_WIN
+    // Windows shows its own print and page set-up dialogs, in the language of Windows: Qt
+    // draws no button of them.
+#else
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    const QStringList printButtons = buttonTexts(&print);
+    QVERIFY2(printButtons.contains(QStringLiteral("Annulla")), qPrintable(printButtons.join(u'|')));
+    QVERIFY2(printButtons.contains(QStringLiteral("Stam&pa")), qPrintable(printButtons.join(u'|')));
+
     QPageSetupDialog pageSetup(&printer);
     QVERIFY2(buttonTexts(&pageSetup).contains(QStringLiteral("Annulla")),
         qPrintable(buttonTexts(&pageSetup).join(u'|')));
+#endif
 }
 
 void TestQtItalian::messageBoxesKeepTheirTexts_data()

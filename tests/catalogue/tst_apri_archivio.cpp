@@ -49,6 +49,8 @@ private slots:
     void blankEdgedNamesDeleteExactlyTheirFile_data();
     void blankEdgedNamesDeleteExactlyTheirFile();
     void blankEdgedNameOpensItsOwnFiles();
+    void blankEdgedNameKeepsItsOwnSafetyCopy_data();
+    void blankEdgedNameKeepsItsOwnSafetyCopy();
     void helpShowsCatalogueTopic();
 
 private:
@@ -340,9 +342,18 @@ void TestApriArchivio::blankEdgedNamesDeleteExactlyTheirFile_data()
         QStringLiteral("Lead.eve") } << QStringLiteral("Lead.eve");
     QTest::newRow("blank before the extension") << QStringList { QStringLiteral("Lead .eve"),
         QStringLiteral("Lead.eve") } << QStringLiteral("Lead .eve");
+    QTest::newRow("dot before the extension") << QStringList { QStringLiteral("Lead..eve"),
+        QStringLiteral("Lead.eve") } << QStringLiteral("Lead..eve");
+#ifdef Q_OS_WIN
+    // Windows allows no control character in a file name: there the tab cannot occur.
+    QTest::newRow("two blanks") << QStringList { QStringLiteral("  Lead  .eve"), QStringLiteral("Lead.eve"),
+        QStringLiteral(" Lead.eve") }
+                                << QStringLiteral("  Lead  .eve");
+#else
     QTest::newRow("two blanks and a tab") << QStringList { QStringLiteral("  \tLead  .eve"),
         QStringLiteral("Lead.eve"), QStringLiteral(" Lead.eve") }
                                           << QStringLiteral("  \tLead  .eve");
+#endif
 }
 
 void TestApriArchivio::blankEdgedNamesDeleteExactlyTheirFile()
@@ -416,6 +427,37 @@ void TestApriArchivio::blankEdgedNameOpensItsOwnFiles()
     QFile logo(set().programFolder + QStringLiteral("Logo_Eventi/Lead_Foto_1.jpg"));
     QVERIFY(logo.open(QIODevice::ReadOnly));
     QCOMPARE(logo.readAll(), QByteArray("not a picture"));
+}
+
+void TestApriArchivio::blankEdgedNameKeepsItsOwnSafetyCopy_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("blank before") << QStringLiteral(" Lead");
+    QTest::newRow("blank after") << QStringLiteral("Lead ");
+    QTest::newRow("dot after") << QStringLiteral("Lead.");
+}
+
+void TestApriArchivio::blankEdgedNameKeepsItsOwnSafetyCopy()
+{
+    // Opening an event copies its own cards, never those of the event whose name is its
+    // trimmed twin.
+    QFETCH(QString, event);
+    const QByteArray own(2 * 1055, 'S');
+    touch(QStringLiteral("Lead.eve"), QByteArray(1055, 'L'));
+    touch(event + QStringLiteral(".eve"), own);
+    openWindow();
+    select(event + QStringLiteral(".eve"));
+    QTest::mouseClick(set().frmApriArchivio->btnApri, Qt::LeftButton);
+    QVERIFY(set().frmBiglietti->isVisible());
+    QVERIFY(m_messages.shown.isEmpty());
+    const QDir copies(set().programFolder + QStringLiteral("Copie_Sicurezza"));
+    const QStringList names = copies.entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    QVERIFY2(
+        names[0].startsWith(event + u'_') && names[0].endsWith(QStringLiteral(".eve")), qPrintable(names[0]));
+    QFile copy(copies.filePath(names[0]));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), own);
 }
 
 void TestApriArchivio::helpShowsCatalogueTopic()

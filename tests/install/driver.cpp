@@ -2,7 +2,7 @@
 // types the password, creates an event and leaves through the start window's exit icon.
 // It knows the windows only by their object names, as a user knows them by sight.
 // Environment: CORVALDA_DRIVE_PASSWORD, CORVALDA_DRIVE_EVENT. Every message box shown is
-// written to standard output and answered OK.
+// written to standard output and answered OK, and so is the word Qt's dialogs use for Cancel.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,6 +80,9 @@ void drive()
         return;
     answerMessageBoxes();
     when(QStringLiteral("frmPassword"), [=](QWidget* access) {
+        // Qt's own dialogs speak the language of the texts the program found for them.
+        std::printf("Qt: %s\n", qPrintable(QCoreApplication::translate("QPlatformTheme", "Cancel")));
+        std::fflush(stdout);
         QTest::keyClicks(control<QLineEdit>(access, "txtPassword"), password);
         QTest::mouseClick(control(access, "cmdOK"), Qt::LeftButton);
         when(QStringLiteral("frmAvvio"), [=](QWidget* start) {

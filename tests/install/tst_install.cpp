@@ -213,6 +213,8 @@ void TestInstall::unpackedProgramWorksInItsOwnFolder()
     QVERIFY2(output.contains(QString::fromUtf8(
                  "Il file di archivio relativo al nuovo evento è stato creato con successo.")),
         qPrintable(output));
+    // Qt's own dialogs in Italian too.
+    QVERIFY2(output.contains(QStringLiteral("Qt: Annulla\n")), qPrintable(output));
 
     const QString archive = folder + QString::fromUtf8("Festa d'estate 2027.eve");
     QVERIFY2(QFileInfo::exists(archive), qPrintable(output));

@@ -35,7 +35,6 @@ corvalda/plugins/platforms/qoffscreen.dll
 corvalda/plugins/platforms/qwindows.dll
 corvalda/plugins/styles/qwindowsvistastyle.dll
 corvalda/qt.conf
-corvalda/translations/qt_it.qm
 corvalda/translations/qtbase_it.qm
 corvalda/unins000.dll
 corvalda/zlib1.dll"
@@ -64,6 +63,7 @@ CORVALDA_WINE_OWN_FOLDER=1 WINEQT_QPA_GENERIC_PLUGINS=corvaldadriver \
 cat "$work/output"
 [ "$status" -eq 0 ] || fail "corvalda.exe ended with $status"
 grep -aq "stato creato con successo" "$work/output" || fail "no confirmation of the new event"
+grep -aq "^Qt: Annulla" "$work/output" || fail "Qt's Italian texts not found in the folder"
 [ -f "$folder/Festa d'estate 2027.eve" ] || fail "no archive beside the program"
 [ ! -s "$folder/Festa d'estate 2027.eve" ] || fail "the new archive is not empty"
 [ -z "$(ls -A "$work/altrove")" ] || fail "files written in the working folder"

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -58,6 +60,8 @@ private slots:
     void noPrinterCancelAbandons();
     void noPrinterOffersPdfInWritableFolder_data();
     void noPrinterOffersPdfInWritableFolder();
+    void noPrinterAsksForThePdfFileOnWindows_data();
+    void noPrinterAsksForThePdfFileOnWindows();
     void pdfThatCannotBeWrittenIsReported();
     void buildErrorsShowTheEngineBox();
     void showReportUsesTheHandler();
@@ -200,6 +204,21 @@ void TestReportUi::noPrinterOffersPdfInWritableFolder()
     QFETCH(QString, programFolder);
     QFETCH(bool, documentsExist);
     QFETCH(QString, offered);
+#ifdef Q_OS_WIN
+    // Windows takes the documents and home folders from the user's profile, whatever HOME
+    // says, so a test cannot give the program a home folder of its own. There the offer
+    // outside the program folder is the user's own documents folder: it is read and the dialog
+    // cancelled, so nothing is written among the user's documents, and a profile without its
+    // documents folder cannot be arranged at all.
+    if (!documentsExist)
+        QSKIP("A Windows profile always has its documents folder; a test cannot take it away.");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool inDocuments = offered.startsWith(QStringLiteral("Documents/"));
+    if (inDocuments) {
+        const QFileInfo info(documents);
+        QVERIFY2(info.isDir() && info.isWritable(), qPrintable(documents));
+    }
+#endif
     QTemporaryDir home;
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("programma")));
     if (documentsExist)
@@ -220,18 +239,86 @@ void TestReportUi::noPrinterOffersPdfInWritableFolder()
     QVERIFY(report);
     ReportUi::setPrintersInstalled([] { return false; });
     QString proposed;
+    bool write = true;
+#ifdef Q_OS_WIN
+    write = !inDocuments;
+#endif
     ReportUi::setPrintDialogHandler([&](QPrinter& printer) {
         proposed = printer.outputFileName();
-        return printer.outputFormat() == QPrinter::PdfFormat; // accepted as offered
+        return write && printer.outputFormat() == QPrinter::PdfFormat; // accepted as offered
     });
     const QString folder = programFolder.isEmpty() ? QString() : home.filePath(programFolder);
-    QVERIFY(ReportUi::Print(*report, nullptr, folder));
+    QCOMPARE(ReportUi::Print(*report, nullptr, folder), write);
+#ifdef Q_OS_WIN
+    if (inDocuments) {
+        QCOMPARE(proposed, QDir(documents).filePath(offered.mid(offered.indexOf(u'/') + 1)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
+        return;
+    }
+#endif
     QCOMPARE(proposed, home.filePath(offered));
     QVERIFY(QFileInfo(proposed).size() > 0);
     QVERIFY(poppler(QStringLiteral("pdftotext"), { proposed, QStringLiteral("-") })
                 .contains(QStringLiteral("Pagina di prova")));
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
+}
+
+void TestReportUi::noPrinterAsksForThePdfFileOnWindows_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The program's own dialogs, without a replacement: Windows's print dialog does not open for
+// a PDF file, so there the file offered comes in a save dialog.
+void TestReportUi::noPrinterAsksForThePdfFileOnWindows()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Elsewhere Qt's own print dialog offers the PDF file itself.");
+#else
+    QFETCH(bool, accepted);
+    auto report = pagesReport(1);
+    QVERIFY(report);
+    ReportUi::setPrintersInstalled([] { return false; });
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("altra")));
+    const QString chosen = folder.filePath(QStringLiteral("altra/Biglietti di prova.pdf"));
+    QString title;
+    QString offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!files)
+            return;
+        poll.stop();
+        title = files->windowTitle();
+        offered = files->selectedFiles().value(0);
+        if (accepted) {
+            files->selectFile(chosen);
+            static_cast<QDialog*>(files)->accept(); // as the dialog's save button does
+        } else {
+            files->reject();
+        }
+    });
+    poll.start(20);
+    QCOMPARE(ReportUi::Print(*report, nullptr, folder.path()), accepted);
+    QCOMPARE(title, QStringLiteral("Salva la stampa in un file PDF"));
+    QCOMPARE(QDir::cleanPath(offered), QDir::cleanPath(folder.filePath(QStringLiteral("Prova.pdf"))));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(m_messages.shown[0].text, ReportUi::noPrinterText());
+    if (accepted) {
+        QVERIFY(poppler(QStringLiteral("pdftotext"), { chosen, QStringLiteral("-") })
+                    .contains(QStringLiteral("Pagina di prova")));
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("altra"))).entryList(QDir::Files),
+            QStringList { QStringLiteral("Biglietti di prova.pdf") });
+    } else {
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("altra"))).entryList(QDir::Files), QStringList());
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+#endif
 }
 
 void TestReportUi::pdfThatCannotBeWrittenIsReported()
@@ -251,8 +338,9 @@ void TestReportUi::pdfThatCannotBeWrittenIsReported()
         error = e.message();
     }
     QCOMPARE(error, ReportUi::writeFailure(file));
-    QVERIFY(error.startsWith(
-        QStringLiteral("Impossibile scrivere il file PDF \"") + file + QStringLiteral("\".")));
+    // The path as the system writes paths: with backslashes on Windows.
+    QVERIFY(error.startsWith(QStringLiteral("Impossibile scrivere il file PDF \"")
+        + QDir::toNativeSeparators(file) + QStringLiteral("\".")));
 }
 
 void TestReportUi::buildErrorsShowTheEngineBox()

@@ -10,7 +10,7 @@ qt=$("$root/tools/windows/qt.sh" "$dir/deps")
 xlsxwriter=$("$root/tools/windows/xlsxwriter.sh" "$dir/deps")
 # Qt's Italian texts are data, the same on every system: Debian's qt6-translations-l10n.
 mkdir -p "$qt/translations"
-cp /usr/share/qt6/translations/qt_it.qm /usr/share/qt6/translations/qtbase_it.qm "$qt/translations/"
+cp /usr/share/qt6/translations/qtbase_it.qm "$qt/translations/"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALDA_BENCH=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" \

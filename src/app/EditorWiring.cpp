@@ -5,6 +5,7 @@
 #include "printing/AnteprimaBiglietto.h"
 #include "printing/StampaBiglietti.h"
 #include "printing/StampaBiglietto.h"
+#include "printing/TicketFill.h"
 #include "summaries/RiepDaPagare.h"
 #include "summaries/TrovaBiglietti.h"
 
@@ -12,14 +13,7 @@ namespace EditorWiring {
 
 TicketTexts ticketTexts(const ShownCard& card)
 {
-    TicketTexts texts;
-    texts.num = card.texts[TicketRecord::Num];
-    texts.prezzo = card.texts[TicketRecord::Prezzo];
-    texts.evento = card.texts[TicketRecord::Evento];
-    texts.luogo = card.texts[TicketRecord::Luogo];
-    texts.spettatore = card.texts[TicketRecord::Spettatore];
-    texts.posto = card.texts[TicketRecord::Posto];
-    texts.scritta = card.texts[TicketRecord::Scritta];
+    TicketTexts texts = TicketFill::textsOf(card.texts);
     texts.logo = card.logo;
     return texts;
 }

@@ -94,10 +94,10 @@ void TfrmInfo::btnChiudiClick() { close(); }
 
 void TfrmInfo::lnkWebClick()
 {
-    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+    Look::setTextColour(lnkWeb, Look::kLinkDarkBlue);
     TMisc::Open(mailLink());
 }
 
-void TfrmInfo::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
+void TfrmInfo::lnkWebMouseDown() { Look::setTextColour(lnkWeb, Look::kOrange); }
 
-void TfrmInfo::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }
+void TfrmInfo::lnkWebMouseUp() { Look::setTextColour(lnkWeb, Look::kLinkDarkBlue); }

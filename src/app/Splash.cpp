@@ -73,10 +73,10 @@ void TfrmSplash::btnChiudiClick() { close(); }
 
 void TfrmSplash::lnkWebClick()
 {
-    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+    Look::setTextColour(lnkWeb, Look::kLinkDarkBlue);
     TMisc::Open(Maker::webAddressOpened());
 }
 
-void TfrmSplash::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
+void TfrmSplash::lnkWebMouseDown() { Look::setTextColour(lnkWeb, Look::kOrange); }
 
-void TfrmSplash::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }
+void TfrmSplash::lnkWebMouseUp() { Look::setTextColour(lnkWeb, Look::kLinkDarkBlue); }

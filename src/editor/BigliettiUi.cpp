@@ -79,13 +79,6 @@ Look::PictureButton* textCommand(QWidget* parent, const char* name, const QRect&
     return button;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, colour);
-    widget->setPalette(p);
-}
-
 // One text field of the card with the caption above it. The field takes as many characters as
 // its record field keeps.
 struct FieldRow {
@@ -115,7 +108,7 @@ void addFields(BigliettiUi* ui, QWidget* parent, std::initializer_list<FieldRow>
         auto* label = Look::make<QLabel>(parent, row.captionName, place);
         label->setText(QString::fromUtf8(row.captionText));
         label->setFont(Look::verdana(9, true));
-        setTextColour(label, captionColour);
+        Look::setTextColour(label, captionColour);
         label->setBuddy(ui->*row.edit);
         ui->*row.caption = label;
     }
@@ -178,7 +171,7 @@ void BigliettiUi::setupUi(QWidget* window)
     lblNome->setText(QStringLiteral("Nome Evento"));
     lblNome->setFont(Look::verdana(12, true));
     lblNome->setAlignment(Qt::AlignCenter);
-    setTextColour(lblNome, Look::kYellow);
+    Look::setTextColour(lblNome, Look::kYellow);
 
     // Buyer row.
     icoAcquirente = Look::make<QLabel>(pan, "icoAcquirente", QRect(35, 140, 44, 42));
@@ -265,7 +258,7 @@ void BigliettiUi::setupUi(QWidget* window)
     panInfo = Look::make<QLabel>(pan, "panInfo", QRect(22, 650, 950, 20));
     panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     panInfo->setFont(QFont(QStringLiteral("Tahoma"), 12));
-    setTextColour(panInfo, Qt::white);
+    Look::setTextColour(panInfo, Qt::white);
 
     // State labels that are never shown.
     lblFile = Look::make<QLabel>(pan, "lblFile", QRect(0, 0, 0, 0));

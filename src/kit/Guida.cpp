@@ -76,14 +76,14 @@ void TfrmGuida::btnChiudiClick() { close(); }
 
 void TfrmGuida::lnkWebClick()
 {
-    Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue);
+    Look::setTextColour(lnkWeb, Look::kLinkDarkBlue);
     // Quoted, so a program folder with blanks in its path still opens.
     TMisc::Open(u'"' + m_programFolder + QStringLiteral("Guida.pdf") + u'"');
 }
 
-void TfrmGuida::lnkWebMouseDown() { Look::setLinkColour(lnkWeb, Look::kOrange); }
+void TfrmGuida::lnkWebMouseDown() { Look::setTextColour(lnkWeb, Look::kOrange); }
 
-void TfrmGuida::lnkWebMouseUp() { Look::setLinkColour(lnkWeb, Look::kLinkDarkBlue); }
+void TfrmGuida::lnkWebMouseUp() { Look::setTextColour(lnkWeb, Look::kLinkDarkBlue); }
 
 void TfrmGuida::showHelp(
     QWidget* owner, const QString& programFolder, const QString& title, const QString& text)

@@ -395,15 +395,15 @@ void setupLink(QLabel* link, const QString& text)
     link->setFont(f);
     link->setText(text);
     link->setCursor(Qt::PointingHandCursor);
-    setLinkColour(link, kLinkDarkBlue);
+    setTextColour(link, kLinkDarkBlue);
     link->adjustSize();
 }
 
-void setLinkColour(QLabel* link, const QColor& colour)
+void setTextColour(QWidget* widget, const QColor& colour)
 {
-    QPalette pal = link->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    link->setPalette(pal);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 QColor linkColour(const QLabel* link) { return link->palette().color(QPalette::WindowText); }

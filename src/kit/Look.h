@@ -124,8 +124,10 @@ QPixmap iconTitle(const QString& iconName, const QString& title, const QSize& si
 
 // A link text (lnkWeb): Tahoma 14 underlined, hand cursor, dark blue, sized to its text.
 void setupLink(QLabel* link, const QString& text);
-void setLinkColour(QLabel* link, const QColor& colour);
 QColor linkColour(const QLabel* link);
+
+// The colour of a label's (or a panel's labels') text.
+void setTextColour(QWidget* widget, const QColor& colour);
 
 // Wires a link and the pictures that work as the same link to the window's handlers of the
 // mouse button going down, coming up, and of the click.

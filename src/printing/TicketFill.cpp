@@ -33,14 +33,22 @@ void fill(TfrxReport& report, const TicketTexts& texts)
 
 TicketTexts textsOf(const TicketRecord& record)
 {
+    TicketRules::CardTexts card;
+    for (std::size_t field = 0; field < card.size(); ++field)
+        card[field] = record.text(TicketRecord::Field(field));
+    return textsOf(card);
+}
+
+TicketTexts textsOf(const TicketRules::CardTexts& card)
+{
     TicketTexts texts;
-    texts.num = record.text(TicketRecord::Num);
-    texts.prezzo = record.text(TicketRecord::Prezzo);
-    texts.evento = record.text(TicketRecord::Evento);
-    texts.luogo = record.text(TicketRecord::Luogo);
-    texts.spettatore = record.text(TicketRecord::Spettatore);
-    texts.posto = record.text(TicketRecord::Posto);
-    texts.scritta = record.text(TicketRecord::Scritta);
+    texts.num = card[TicketRecord::Num];
+    texts.prezzo = card[TicketRecord::Prezzo];
+    texts.evento = card[TicketRecord::Evento];
+    texts.luogo = card[TicketRecord::Luogo];
+    texts.spettatore = card[TicketRecord::Spettatore];
+    texts.posto = card[TicketRecord::Posto];
+    texts.scritta = card[TicketRecord::Scritta];
     return texts;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "storage/TicketRules.h"
+
 #include <QImage>
 #include <QString>
 
 class TfrxReport;
-class TicketRecord;
 
 // What a printed ticket shows of one card: the editor's fields as they stand, untrimmed,
 // and the logo on the card.
@@ -30,5 +31,7 @@ void fill(TfrxReport& report, const TicketTexts& texts);
 // The printed fields of a card as the archive holds it; the logo lives in a file of its own
 // and is left for the caller to add.
 TicketTexts textsOf(const TicketRecord& record);
+// The printed fields of a card as the editor shows them.
+TicketTexts textsOf(const TicketRules::CardTexts& card);
 
 } // namespace TicketFill

@@ -77,13 +77,13 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblRigo03->setText(appearance.hint);
     lblRigo03->setFont(Look::verdana(10));
     lblRigo03->setAlignment(Qt::AlignCenter);
-    setTextColour(lblRigo03, Look::kCrimson);
+    Look::setTextColour(lblRigo03, Look::kCrimson);
 
     lblAttendereStampa = make<QLabel>(p, "lblAttendereStampa", lblRigo03->geometry());
     lblAttendereStampa->setText(QStringLiteral("Preparazione della stampa in corso. Attendere..."));
     lblAttendereStampa->setFont(Look::verdana(10));
     lblAttendereStampa->setAlignment(Qt::AlignCenter);
-    setTextColour(lblAttendereStampa, Look::kDarkCyan);
+    Look::setTextColour(lblAttendereStampa, Look::kDarkCyan);
     lblAttendereStampa->hide();
 
     lblTotale = make<QLabel>(this, "lblTotale", kStatusStrip);
@@ -92,7 +92,7 @@ SummaryWindow::SummaryWindow(QWidget* parent, const QString& archivePath, const 
     lblTotale->setAccessibleName(QStringLiteral("Totali dell'elenco"));
     lblTotale->setToolTip(QStringLiteral(
         "Somma dei prezzi delle schede in elenco; un prezzo che non si può leggere è contato come zero."));
-    setTextColour(lblTotale, Look::kDarkCyan);
+    Look::setTextColour(lblTotale, Look::kDarkCyan);
 
     btnChiudi = make<QPushButton>(p, "btnChiudi", { 8, 488, 150, 30 });
     setUpButton(btnChiudi, QStringLiteral("Chiudi"));
@@ -155,13 +155,6 @@ QStringList SummaryWindow::findInstructions()
         QStringLiteral(
             "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo "
             "clic su Trova.") };
-}
-
-void SummaryWindow::setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 QString SummaryWindow::reportTotals() const { return lblTotale->text(); }

@@ -90,7 +90,6 @@ protected:
     // The lines of the find box's instructions, the same in both windows.
     static QStringList findInstructions();
     // The colour of a label's words: hints, notices, counts and totals.
-    static void setTextColour(QLabel* label, const QColor& colour);
 
     // The panel the faces are built on, centred in the client area.
     QWidget* makePanel(const char* name);

@@ -108,7 +108,7 @@ void TfrmTrovaBiglietti::buildFilterFace()
     lblAttendere = make<QLabel>(p, "lblAttendere", { 185, 494, 440, 20 });
     lblAttendere->setText(QStringLiteral("Ricerca schede in corso. Attendere..."));
     lblAttendere->setFont(Look::verdana(10));
-    setTextColour(lblAttendere, Look::kDarkCyan);
+    Look::setTextColour(lblAttendere, Look::kDarkCyan);
     lblAttendere->hide();
     lblConta = make<QLabel>(p, "lblConta", { 641, 494, 30, 20 });
     lblConta->setText(QStringLiteral("0"));
@@ -158,7 +158,7 @@ void TfrmTrovaBiglietti::buildResultFace()
     lblTrovate = make<QLabel>(p, "lblTrovate", { 168, 494, 497, 22 });
     lblTrovate->setFont(Look::verdana(10));
     lblTrovate->setAlignment(Qt::AlignCenter);
-    setTextColour(lblTrovate, Look::kDarkCyan);
+    Look::setTextColour(lblTrovate, Look::kDarkCyan);
     lblMemory = make<QLabel>(p, "lblMemory", { 577, 493, 80, 20 });
     lblMemory->hide();
     panContainer->hide();

@@ -3,6 +3,7 @@
 
 #include "app/Startup.h"
 #include "kit/MessageBox.h"
+#include "support/Modals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -123,21 +123,16 @@ void TestQtItalian::messageBoxesKeepTheirTexts()
     QString shownTitle = QStringLiteral("<no box>");
     QString shownNativeTitle = QStringLiteral("<no box>");
     QStringList shownButtons;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
+    Script script;
+    script.on("QMessageBox", [&](QWidget* modal, int) {
+        auto* box = static_cast<QMessageBox*>(modal);
         shownTitle = box->windowTitle();
         shownNativeTitle = nativeTitle(*box);
         for (QAbstractButton* button : box->buttons())
             shownButtons << button->text();
         box->buttons().constLast()->click();
     });
-    poll.start();
-    Msg::show(nullptr, MsgStyle(style), QStringLiteral("Attenzione: prova."));
+    script.run([&] { Msg::show(nullptr, MsgStyle(style), QStringLiteral("Attenzione: prova.")); });
     QCOMPARE(shownTitle, title);
     // What the title bar shows: the window system's own title of the box. A plain box shows
     // nothing there, not the program's name that Qt would put in place of an empty title.

@@ -5,6 +5,7 @@
 #include "report/ReportPreview.h"
 #include "report/ReportUi.h"
 #include "support/MessageRecorder.h"
+#include "support/Modals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace ReportTest;
@@ -288,12 +288,9 @@ void TestReportUi::noPrinterAsksForThePdfFileOnWindows()
     const QString chosen = folder.filePath(QStringLiteral("altra/Biglietti di prova.pdf"));
     QString title;
     QString offered;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!files)
-            return;
-        poll.stop();
+    Script script;
+    script.on("QFileDialog", [&](QWidget* modal, int) {
+        auto* files = static_cast<QFileDialog*>(modal);
         title = files->windowTitle();
         offered = files->selectedFiles().value(0);
         if (accepted) {
@@ -303,8 +300,9 @@ void TestReportUi::noPrinterAsksForThePdfFileOnWindows()
             files->reject();
         }
     });
-    poll.start(20);
-    QCOMPARE(ReportUi::Print(*report, nullptr, folder.path()), accepted);
+    bool printed = false;
+    script.run([&] { printed = ReportUi::Print(*report, nullptr, folder.path()); });
+    QCOMPARE(printed, accepted);
     QCOMPARE(title, QStringLiteral("Salva la stampa in un file PDF"));
     QCOMPARE(QDir::cleanPath(offered), QDir::cleanPath(folder.filePath(QStringLiteral("Prova.pdf"))));
     QCOMPARE(m_messages.shown.size(), 1);
@@ -491,20 +489,15 @@ void TestReportUi::showReportIsModalAndMaximised()
     auto report = pagesReport(1);
     QVERIFY(report);
     bool modal = false, maximised = false, seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        poll.stop();
+    Script script;
+    script.on("ReportPreview", [&](QWidget* window, int) {
+        auto* preview = static_cast<ReportPreview*>(window);
         seen = true;
         modal = preview->isModal();
         maximised = preview->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
         preview->actClose->trigger();
     });
-    poll.start();
-    ReportUi::ShowReport(*report, nullptr);
+    script.run([&] { ReportUi::ShowReport(*report, nullptr); });
     QVERIFY(seen);
     QVERIFY(modal);
     QVERIFY(maximised);

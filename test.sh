@@ -37,20 +37,11 @@ corvalda_install clang libclang-rt-14-dev
 tests/fuzz/run.sh build-fuzz 20
 
 echo "== Windows: cross-built with MinGW-w64, the suite under Wine"
-# The stage runs where the prebuilt Qt for MinGW is at hand. Building that Qt from Debian's
-# sources (tools/windows/qt.sh, about 20 minutes on 2 cores) is not yet proven on a fresh
-# machine, so without the prebuilt one the stage says so and is not run.
+# Qt for MinGW is the prebuilt one of ../shared/windows where it is at hand; elsewhere
+# tools/windows/qt.sh cross-builds it once from Debian's qt6-base source (about 35 minutes on
+# 2 cores) and keeps it in build-windows/deps for the runs after.
 windows_start=$(date +%s)
-qt_status=0
-CORVALDA_WINDOWS_QT_PREBUILT_ONLY=1 tools/windows/qt.sh build-windows/deps >/dev/null || qt_status=$?
-if [ "$qt_status" -eq 3 ]; then
-  echo "Windows stage not run: no prebuilt Qt for MinGW (../shared/windows/qt6-mingw-6.4.2.tar.xz)."
-  echo "To build it from Debian's sources: tools/windows/qt.sh build-windows/deps"
-elif [ "$qt_status" -ne 0 ]; then
-  exit "$qt_status"
-else
-  corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 unzip
-  tools/windows/build.sh build-windows build
-  ctest --test-dir build-windows --output-on-failure --timeout 600 -j2
-  echo "Windows stage: $(($(date +%s) - windows_start)) s"
-fi
+corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 unzip
+tools/windows/build.sh build-windows build
+ctest --test-dir build-windows --output-on-failure --timeout 600 -j2
+echo "Windows stage: $(($(date +%s) - windows_start)) s"

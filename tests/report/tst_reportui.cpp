@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
@@ -294,7 +295,11 @@ void TestReportUi::noPrinterAsksForThePdfFileOnWindows()
         title = files->windowTitle();
         offered = files->selectedFiles().value(0);
         if (accepted) {
-            files->selectFile(chosen);
+            // Typed into the name field, as a user does; the field has the focus, so the
+            // dialog's own selectFile() would leave its text alone.
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QDir::toNativeSeparators(chosen));
             static_cast<QDialog*>(files)->accept(); // as the dialog's save button does
         } else {
             files->reject();

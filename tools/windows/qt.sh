@@ -3,8 +3,7 @@
 # that path. Kept there once made. Taken, in this order, from:
 #   1. a prebuilt qt6-mingw-6.4.2.tar.xz in ../shared/windows beside the repository, or in
 #      $CORVALDA_WINDOWS_QT_TARBALL;
-#   2. Debian's own qt6-base source package, cross-built here (about 20 minutes on 2 cores),
-#      unless CORVALDA_WINDOWS_QT_PREBUILT_ONLY=1, which makes it exit with 3 instead.
+#   2. Debian's own qt6-base source package, cross-built here (about 35 minutes on 2 cores).
 # CORVALDA_WINDOWS_QT_FROM_SOURCE=1 skips the prebuilt one, to prove the source build.
 # The host tools (moc, rcc, uic) are Debian's qt6-base-dev, of the same version.
 set -euo pipefail
@@ -32,9 +31,6 @@ done
 if [ -n "$tarball" ]; then
   echo "Qt for Windows from $tarball" >&2
   tar -xJf "$tarball" -C "$folder"
-elif [ "${CORVALDA_WINDOWS_QT_PREBUILT_ONLY:-0}" = 1 ]; then
-  echo "Qt for Windows: no prebuilt qt6-mingw-$version.tar.xz found" >&2
-  exit 3
 else
   echo "Qt for Windows: building Debian's qt6-base $version source for MinGW-w64" >&2
   source "$root/tools/setup.sh"

@@ -1,16 +1,22 @@
 // Start-up: from launching the program to the end of its access window's first paint, against a
-// bare Qt window shown by the same executable in the same run. Each measurement is a fresh
+// bare Qt window shown by the same executable in the same run, and against that bare window
+// showing text in the access window's fonts. Each measurement is a fresh
 // process, so loading the libraries, fonts and artwork counts as it does for the user. The child
 // tells the moment its first paint ended on the system-wide monotonic clock: taking the process
 // down afterwards, which no user waits for, counts on neither side.
 
 #include "access/Password.h"
 #include "app/Startup.h"
+#include "kit/Look.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -80,6 +86,33 @@ int showBareWindow(int argc, char** argv)
     return app.exec();
 }
 
+// The same bare window holding a line of text in each font the access window uses, a field and a
+// command: what Qt alone needs to show those fonts, the floor the program's own work sits on.
+int showBareWindowWithText(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(360, 380);
+    auto* layout = new QVBoxLayout(&window);
+    QFont title(QStringLiteral("Arial"), 20);
+    title.setBold(true);
+    const QFont fonts[] = { title, Look::verdana(8, true), Look::verdana(9, true), Look::verdana(10, true) };
+    for (const QFont& font : fonts) {
+        auto* label = new QLabel(QStringLiteral("Immetti la password e premi OK."), &window);
+        label->setFont(font);
+        layout->addWidget(label);
+    }
+    auto* field = new QLineEdit(&window);
+    field->setFont(Look::verdana(14, true));
+    field->setEchoMode(QLineEdit::Password);
+    field->setText(QStringLiteral("password"));
+    layout->addWidget(field);
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
+    new FirstPaint(&window);
+    window.show();
+    return app.exec();
+}
+
 int showAccessWindow(int argc, char** argv, const QString& programFolder)
 {
     // As the program's own main() does.
@@ -121,6 +154,11 @@ void runChild(benchmark::State& state, const QStringList& arguments)
 
 void BareQtWindow(benchmark::State& state) { runChild(state, { QStringLiteral("--show-bare") }); }
 
+void BareQtWindowWithText(benchmark::State& state)
+{
+    runChild(state, { QStringLiteral("--show-bare-text") });
+}
+
 void AccessWindow(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -131,6 +169,7 @@ void AccessWindow(benchmark::State& state)
 
 // One start per iteration; how many starts is the number of repetitions (10 unless asked).
 BENCHMARK(BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareQtWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AccessWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
@@ -139,6 +178,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 2 && qstrcmp(argv[1], "--show-bare") == 0)
         return showBareWindow(argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--show-bare-text") == 0)
+        return showBareWindowWithText(argc, argv);
     if (argc >= 3 && qstrcmp(argv[1], "--show-access") == 0)
         return showAccessWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
 

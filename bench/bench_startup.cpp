@@ -115,13 +115,7 @@ int showBareWindowWithText(int argc, char** argv)
 
 int showAccessWindow(int argc, char** argv, const QString& programFolder)
 {
-    // As the program's own main() does.
-    FontSetupAhead fonts;
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Corvalda"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    loadQtTranslations(app);
-    fonts.wait();
+    ProgramApplication app(argc, argv); // as the program's own main() makes it
     ProgramWindows program(programFolder);
     new FirstPaint(program.windows().frmPassword);
     program.windows().frmPassword->show();

@@ -48,6 +48,16 @@ bool loadQtTranslations(QCoreApplication& app)
     return false;
 }
 
+ProgramApplication::ProgramApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Corvalda"));
+    setQuitOnLastWindowClosed(false);
+    loadQtTranslations(*this);
+    // The access window's texts need the font set-up read to the end.
+    wait();
+}
+
 ProgramWindows::ProgramWindows(const QString& programFolder)
 {
     // The formats hold from the first window on, whichever window sets them first.

@@ -2,6 +2,7 @@
 
 #include "app/WindowSet.h"
 
+#include <QApplication>
 #include <thread>
 
 class QCoreApplication;
@@ -28,6 +29,14 @@ private:
 // installed translations, whatever the system's language; false when they are not installed,
 // and those dialogs then stay in English.
 bool loadQtTranslations(QCoreApplication& app);
+
+// The application object as the program makes it: the font set-up read beside its making, the
+// program's name and Qt's Italian texts. Windows are hidden and shown in turn, so the program
+// ends only through its exit commands, never by closing its last window.
+class ProgramApplication : private FontSetupAhead, public QApplication {
+public:
+    ProgramApplication(int& argc, char** argv);
+};
 
 // The windows that live for the whole run: the access window (the main window) built at once,
 // each other one the first time it is needed; all destroyed together at the end.

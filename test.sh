@@ -38,7 +38,7 @@ tests/fuzz/run.sh build-fuzz 20
 
 echo "== Windows: cross-built with MinGW-w64, the suite under Wine"
 # Qt for MinGW is the prebuilt one of ../shared/windows where it is at hand; elsewhere
-# tools/windows/qt.sh cross-builds it once from Debian's qt6-base source (about 35 minutes on
+# tools/windows/qt.sh cross-builds it once from Debian's qt6-base source (about 15 minutes on
 # 2 cores) and keeps it in build-windows/deps for the runs after.
 windows_start=$(date +%s)
 corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 unzip

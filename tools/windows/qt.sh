@@ -3,7 +3,7 @@
 # that path. Kept there once made. Taken, in this order, from:
 #   1. a prebuilt qt6-mingw-6.4.2.tar.xz in ../shared/windows beside the repository, or in
 #      $CORVALDA_WINDOWS_QT_TARBALL;
-#   2. Debian's own qt6-base source package, cross-built here (about 35 minutes on 2 cores).
+#   2. Debian's own qt6-base source package, cross-built here (about 15 minutes on 2 cores).
 # CORVALDA_WINDOWS_QT_FROM_SOURCE=1 skips the prebuilt one, to prove the source build.
 # The host tools (moc, rcc, uic) are Debian's qt6-base-dev, of the same version.
 set -euo pipefail

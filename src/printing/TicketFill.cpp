@@ -31,25 +31,32 @@ void fill(TfrxReport& report, const TicketTexts& texts)
         report.FindObjectAs<TfrxMemoView>(QString::fromLatin1(name)).setText(text);
 }
 
+namespace {
+
+// The seven printed fields, each as textOf(field) gives it.
+template <class TextOf> TicketTexts printedTexts(TextOf textOf)
+{
+    TicketTexts texts;
+    texts.num = textOf(TicketRecord::Num);
+    texts.prezzo = textOf(TicketRecord::Prezzo);
+    texts.evento = textOf(TicketRecord::Evento);
+    texts.luogo = textOf(TicketRecord::Luogo);
+    texts.spettatore = textOf(TicketRecord::Spettatore);
+    texts.posto = textOf(TicketRecord::Posto);
+    texts.scritta = textOf(TicketRecord::Scritta);
+    return texts;
+}
+
+} // namespace
+
 TicketTexts textsOf(const TicketRecord& record)
 {
-    TicketRules::CardTexts card;
-    for (std::size_t field = 0; field < card.size(); ++field)
-        card[field] = record.text(TicketRecord::Field(field));
-    return textsOf(card);
+    return printedTexts([&](TicketRecord::Field field) { return record.text(field); });
 }
 
 TicketTexts textsOf(const TicketRules::CardTexts& card)
 {
-    TicketTexts texts;
-    texts.num = card[TicketRecord::Num];
-    texts.prezzo = card[TicketRecord::Prezzo];
-    texts.evento = card[TicketRecord::Evento];
-    texts.luogo = card[TicketRecord::Luogo];
-    texts.spettatore = card[TicketRecord::Spettatore];
-    texts.posto = card[TicketRecord::Posto];
-    texts.scritta = card[TicketRecord::Scritta];
-    return texts;
+    return printedTexts([&](TicketRecord::Field field) { return card[field]; });
 }
 
 } // namespace TicketFill

@@ -41,7 +41,7 @@ echo "== Windows: cross-built with MinGW-w64, the suite under Wine"
 # tools/windows/qt.sh cross-builds it once from Debian's qt6-base source (about 15 minutes on
 # 2 cores) and keeps it in build-windows/deps for the runs after.
 windows_start=$(date +%s)
-corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 unzip
+corvalda_install g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 unzip xz-utils
 tools/windows/build.sh build-windows build
 ctest --test-dir build-windows --output-on-failure --timeout 600 -j2
 echo "Windows stage: $(($(date +%s) - windows_start)) s"
